@@ -1,0 +1,100 @@
+// 2D drawing layer over the 800 x 600 32-bit framebuffer.
+// Every drawing position has the origin added and is clipped to the viewport.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace plat {
+
+constexpr int kScreenW = 800;
+constexpr int kScreenH = 600;
+
+// Blend modes, numbered as the game passes them.
+enum BlendMode { kMaskBlend = 1, kSolidBlend = 2, kAlphaBlend = 3, kLightBlend = 4, kShadeBlend = 5 };
+
+struct Image;      // frames cut from one picture, with a handle point
+struct ImageFont;  // glyph images rasterised from a TrueType font
+using ImageRef = std::shared_ptr<Image>;
+using FontRef = std::shared_ptr<ImageFont>;
+
+// Frames are stored as 0xAARRGGBB pixels; owners of this file may extend it.
+struct Image : Object {
+    int width = 0, height = 0, frames = 0;
+    float handleX = 0, handleY = 0;
+    std::vector<std::vector<uint32_t>> pixels;  // one buffer per frame
+};
+struct ImageFont : Object {
+    virtual ~ImageFont() = default;
+};
+
+// The framebuffer: kScreenW * kScreenH pixels, 0x00RRGGBB, row-major.
+uint32_t* Framebuffer();
+// Resets colour, alpha, blend, viewport, origin, font and clear colour
+// (what opening the display does).
+void ResetDrawState();
+
+void SetColor(int r, int g, int b);       // kept as given, applied clamped
+void GetColor(int& r, int& g, int& b);    // the values last set, unclamped
+void SetAlpha(float a);
+float GetAlpha();
+void SetBlend(int mode);
+int GetBlend();
+void SetViewport(int x, int y, int w, int h);
+void GetViewport(int& x, int& y, int& w, int& h);
+void SetOrigin(float x, float y);
+void GetOrigin(float& x, float& y);
+void SetClsColor(int r, int g, int b);
+void Cls();  // fills the viewport with the clear colour
+int GraphicsWidth();
+int GraphicsHeight();
+
+void DrawRect(float x, float y, float w, float h);
+// Lights both end pixels when lastPixel is true.
+void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel = true);
+
+// Pixels of this colour in loaded pictures become transparent.
+void SetMaskColor(int r, int g, int b);
+// Loads a PNG; none when missing, truncated or not a PNG.
+ImageRef LoadImage(const std::string& path);
+// Cuts a PNG into cells of cellW x cellH, left to right, top to bottom,
+// keeping `count` cells from `first`.
+ImageRef LoadAnimImage(const std::string& path, int cellW, int cellH, int first, int count);
+ImageRef CreateImage(int w, int h, int frames = 1);
+// Copies the framebuffer rectangle at (x, y) (origin applied) into a frame.
+void GrabImage(const ImageRef& img, int x, int y, int frame = 0);
+int ImageWidth(const ImageRef& img);
+int ImageHeight(const ImageRef& img);
+int ImageFrames(const ImageRef& img);
+void SetImageHandle(const ImageRef& img, float x, float y);
+void GetImageHandle(const ImageRef& img, float& x, float& y);
+// Raw ARGB pixels of a frame (0xAARRGGBB), or null; for tools and tests.
+const uint32_t* ImagePixels(const ImageRef& img, int frame);
+
+// Draws a frame multiplied by the current colour, with alpha and blend.
+// An out-of-range frame or a null image draws nothing.
+void DrawImage(const ImageRef& img, float x, float y, int frame = 0);
+// Covers the viewport with copies of the frame on a grid through (x, y).
+void TileImage(const ImageRef& img, float x, float y, int frame = 0);
+// Pixel-exact: 1 when both frames, placed as drawn (handle point applied),
+// share a pixel whose alpha is 128 or more in both.
+int ImagesCollide(const ImageRef& a, int x1, int y1, int f1, const ImageRef& b, int x2, int y2, int f2);
+
+// Opens a TrueType font by path (or "Incbin::name") at a pixel height;
+// style 4 means smooth (anti-aliased) glyphs. None when it is no font.
+FontRef LoadImageFont(const std::string& name, int size, int style);
+void SetImageFont(const FontRef& font);  // null selects the built-in font
+FontRef GetImageFont();
+// Latin-1 text, top-left at (x, y), tinted by the current colour.
+void DrawText(const std::string& text, float x, float y);
+int TextWidth(const std::string& text);
+int TextHeight(const std::string& text);
+
+// Writes the framebuffer (or an image frame) as a PNG file.
+bool SaveFramebufferPNG(const std::string& path);
+bool SavePixelsPNG(const std::string& path, const uint32_t* argb, int w, int h);
+
+}  // namespace plat

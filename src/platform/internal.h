@@ -1,0 +1,17 @@
+// Seams between the platform's own parts (not for the game).
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace plat::internal {
+
+// Audio: the SDL backend opens a device; the headless one mixes on Flip.
+void AudioStart(bool openDevice);
+void AudioPump(int frames);  // mixes and discards `frames` sample frames
+void AudioShutdown();
+
+// Headless backend: called by Flip after each frame is complete.
+using FrameHook = std::function<void()>;
+void SetFrameHook(FrameHook hook);
+
+}  // namespace plat::internal
