@@ -14,4 +14,7 @@ void AudioShutdown();
 using FrameHook = std::function<void()>;
 void SetFrameHook(FrameHook hook);
 
+// Files: commits every write stream still open (called at program end).
+void CommitOpenFiles();
+
 }  // namespace plat::internal
