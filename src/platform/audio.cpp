@@ -1,19 +1,144 @@
-// Stand-in until the mixer lands.
+// Loading sounds and the channel commands of the game thread.
+//
+// A command changes the channel's own record of what the game asked for and
+// puts the channel into the batch of the next commit; the mixer sees the
+// channel's state only as of a commit (audio_mixer.cpp). A channel never
+// started by the mixer holds its sound until then; afterwards only the
+// mixer's voice holds it, and it lets go when the sound ends or is stopped.
 #include "platform/audio.h"
-#include "platform/internal.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/audio_internal.h"
+#include "platform/files.h"
+
 namespace plat {
-SoundRef LoadSound(const std::string&, int) { return nullptr; }
-ChannelRef PlaySound(const SoundRef&) { return nullptr; }
-ChannelRef CueSound(const SoundRef&) { return nullptr; }
-void SetChannelVolume(const ChannelRef&, float) {}
-void PauseChannel(const ChannelRef&) {}
-void ResumeChannel(const ChannelRef&) {}
-void StopChannel(const ChannelRef&) {}
-bool ChannelPlaying(const ChannelRef&) { return false; }
-long SoundFrames(const SoundRef&) { return 0; }
-namespace internal {
-void AudioStart(bool) {}
-void AudioPump(int) {}
-void AudioShutdown() {}
-}  // namespace internal
+namespace {
+
+using audio::ChannelData;
+using audio::SoundData;
+
+std::shared_ptr<SoundData> AsSound(const SoundRef& s) {
+    return std::dynamic_pointer_cast<SoundData>(s);
+}
+ChannelData* AsChannel(const ChannelRef& c) {
+    return dynamic_cast<ChannelData*>(c.get());
+}
+
+// True for a channel whose commands still mean something.
+bool Live(const ChannelData* c) {
+    return c != nullptr && !c->stopped && !c->ended.load(std::memory_order_acquire);
+}
+
+void Queue(const ChannelRef& c) {
+    audio::QueueChannel(std::static_pointer_cast<ChannelData>(c));
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    out.clear();
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+ChannelRef Start(const SoundRef& snd, bool paused) {
+    auto s = AsSound(snd);
+    if (!s || !audio::HaveOutput()) return nullptr;
+    auto ch = std::make_shared<ChannelData>();
+    ch->cue = std::move(s);
+    ch->paused = paused;
+    audio::QueueChannel(ch);
+    return ch;
+}
+
+}  // namespace
+
+SoundRef LoadSound(const std::string& path, int flags) {
+    std::vector<uint8_t> bytes;
+    if (path.empty()) return nullptr;
+    if (!ReadWholeFile(path, bytes) && !ReadWholeFile(ResolveCase(path), bytes)) return nullptr;
+    return LoadSoundMemory(bytes.data(), bytes.size(), flags);
+}
+
+SoundRef LoadSoundMemory(const uint8_t* data, size_t size, int flags) {
+    auto snd = audio::DecodeOggVorbis(data, size);
+    if (snd) snd->loop = (flags & kSoundLoop) != 0;
+    return snd;
+}
+
+SoundRef SoundFromPcm(const int16_t* pcm, long frames, int channels, int rate, int flags) {
+    if (pcm == nullptr || frames <= 0 || (channels != 1 && channels != 2) || rate < 1000 || rate > 384000)
+        return nullptr;
+    auto snd = std::make_shared<SoundData>();
+    snd->pcm.assign(pcm, pcm + size_t(frames) * channels);
+    snd->channels = channels;
+    snd->rate = rate;
+    snd->frames = frames;
+    snd->loop = (flags & kSoundLoop) != 0;
+    return snd;
+}
+
+ChannelRef PlaySound(const SoundRef& snd) {
+    return Start(snd, false);
+}
+ChannelRef CueSound(const SoundRef& snd) {
+    return Start(snd, true);
+}
+
+void SetChannelVolume(const ChannelRef& ch, float volume) {
+    ChannelData* c = AsChannel(ch);
+    if (!Live(c)) return;
+    // NaN counts as silence; the scale ends at full volume.
+    c->volume = std::isnan(volume) ? 0.0f : std::fmin(std::fmax(volume, 0.0f), 1.0f);
+    Queue(ch);
+}
+
+void PauseChannel(const ChannelRef& ch) {
+    ChannelData* c = AsChannel(ch);
+    if (!Live(c) || c->paused) return;
+    c->paused = true;
+    Queue(ch);
+}
+
+void ResumeChannel(const ChannelRef& ch) {
+    ChannelData* c = AsChannel(ch);
+    if (!Live(c) || !c->paused) return;
+    c->paused = false;
+    Queue(ch);
+}
+
+void StopChannel(const ChannelRef& ch) {
+    ChannelData* c = AsChannel(ch);
+    if (!Live(c)) return;
+    c->stopped = true;
+    Queue(ch);
+}
+
+bool ChannelPlaying(const ChannelRef& ch) {
+    const ChannelData* c = AsChannel(ch);
+    return Live(c) && !c->paused;
+}
+
+long SoundFrames(const SoundRef& snd) {
+    auto s = AsSound(snd);
+    return s ? s->frames : 0;
+}
+
+int SoundRate(const SoundRef& snd) {
+    auto s = AsSound(snd);
+    return s ? s->rate : 0;
+}
+
+int SoundChannels(const SoundRef& snd) {
+    auto s = AsSound(snd);
+    return s ? s->channels : 0;
+}
+
 }  // namespace plat

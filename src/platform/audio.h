@@ -1,5 +1,14 @@
 // Sounds and channels over our own software mixer.
+//
+// A sound is decoded completely when it is loaded and kept as 16-bit PCM,
+// mono or stereo and at the rate of its file; the mixer converts it to its
+// 44.1 kHz stereo output while it plays. Every play gets a new channel. The
+// channel commands are made on the game thread and reach the mixer together
+// at the next commit (see internal.h), so a play and the volume set right
+// after it are heard as one change.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -7,7 +16,7 @@
 
 namespace plat {
 
-struct Sound;    // decoded PCM, stereo 44.1 kHz
+struct Sound;    // decoded PCM
 struct Channel;  // one voice of the mixer
 using SoundRef = std::shared_ptr<Sound>;
 using ChannelRef = std::shared_ptr<Channel>;
@@ -19,21 +28,38 @@ struct Channel : Object {
     virtual ~Channel() = default;
 };
 
-constexpr int kSoundLoop = 1;  // load flag: the sound loops when played
+constexpr int kSoundLoop = 1;    // load flag: the sound loops when played
+constexpr int kMixRate = 44100;  // the mixer's output rate
+constexpr int kMixChannels = 2;  // the mixer's output is interleaved stereo
 
-// Decodes an Ogg Vorbis file completely; none when missing or broken.
+// Decodes an Ogg Vorbis file completely; none when missing or broken
+// (empty, truncated, damaged or not Ogg Vorbis).
 SoundRef LoadSound(const std::string& path, int flags = 0);
-// Starts the sound on a new channel; none for a null sound.
+// The same from a file already in memory.
+SoundRef LoadSoundMemory(const uint8_t* data, size_t size, int flags = 0);
+// A sound made from interleaved 16-bit PCM (1 or 2 channels, rate in Hz),
+// for tools and tests; none for an empty or impossible format.
+SoundRef SoundFromPcm(const int16_t* pcm, long frames, int channels, int rate, int flags = 0);
+
+// Starts the sound on a new channel; none for a null sound, or when the
+// audio device was asked for and could not be opened.
 ChannelRef PlaySound(const SoundRef& snd);
 // A new channel holding the sound, paused before its first sample.
 ChannelRef CueSound(const SoundRef& snd);
+// 0 silent .. 1 full; values outside are held to that range.
 void SetChannelVolume(const ChannelRef& ch, float volume);
+// Pausing is a flag, not a count: one resume ends any number of pauses.
 void PauseChannel(const ChannelRef& ch);
 void ResumeChannel(const ChannelRef& ch);
+// Ends the channel for good; later commands on it do nothing.
 void StopChannel(const ChannelRef& ch);
+// True for a started channel that has neither ended nor been stopped and
+// is not paused.
 bool ChannelPlaying(const ChannelRef& ch);
 
-// Length in sample frames, for tools and tests.
+// Length in sample frames at the sound's own rate, for tools and tests.
 long SoundFrames(const SoundRef& snd);
+int SoundRate(const SoundRef& snd);      // Hz; 0 for none
+int SoundChannels(const SoundRef& snd);  // 1 or 2; 0 for none
 
 }  // namespace plat
