@@ -184,6 +184,25 @@ TEST(AudioDecode, DecodesWholeFileAtItsOwnFormat) {
     }
 }
 
+TEST(AudioDecode, FindsFilesByTheGamesPathsAndKeepsTheLoopFlag) {
+    // The game writes "\" as separator and may differ from the folder in
+    // the case of letters.
+    TempFiles tmp;
+    const auto ogg = EncodeVorbis(Sine(0.1, 1, 44100, 440, 0.5f), 1, 44100);
+    fs::create_directories(tmp.Path("Music"));
+    tmp.Write("Music/Title.ogg", ogg);
+    const SoundRef looping = plat::LoadSound(tmp.Path("music\\TITLE.OGG"), plat::kSoundLoop);
+    const SoundRef once = plat::LoadSound(tmp.Path("Music\\title.ogg"));
+    ASSERT_TRUE(looping && once);
+    EXPECT_EQ(plat::SoundFrames(looping), 4410);
+    in::AudioStart(false);
+    ChannelRef a = plat::PlaySound(looping), b = plat::PlaySound(once);
+    for (int i = 0; i < 7; ++i) in::AudioPump(735);
+    EXPECT_TRUE(plat::ChannelPlaying(a));
+    EXPECT_FALSE(plat::ChannelPlaying(b));
+    in::AudioShutdown();
+}
+
 TEST_F(Audio, DecodedToneKeepsItsLevel) {
     // A 0.5 sine has an RMS of 0.5/sqrt(2) of full scale; a lossy codec
     // keeps that within a few percent.

@@ -8,7 +8,6 @@
 #include "platform/audio.h"
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "platform/audio_internal.h"
@@ -36,18 +35,6 @@ void Queue(const ChannelRef& c) {
     audio::QueueChannel(std::static_pointer_cast<ChannelData>(c));
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    out.clear();
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
-
 ChannelRef Start(const SoundRef& snd, bool paused) {
     auto s = AsSound(snd);
     if (!s || !audio::HaveOutput()) return nullptr;
@@ -61,9 +48,9 @@ ChannelRef Start(const SoundRef& snd, bool paused) {
 }  // namespace
 
 SoundRef LoadSound(const std::string& path, int flags) {
+    // The file layer turns "\" into "/" and matches names without regard to case.
     std::vector<uint8_t> bytes;
-    if (path.empty()) return nullptr;
-    if (!ReadWholeFile(path, bytes) && !ReadWholeFile(ResolveCase(path), bytes)) return nullptr;
+    if (path.empty() || !LoadBytes(path, bytes)) return nullptr;
     return LoadSoundMemory(bytes.data(), bytes.size(), flags);
 }
 
