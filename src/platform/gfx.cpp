@@ -1,45 +1,257 @@
-// Stand-in until the 2D layer lands.
-#include "platform/gfx.h"
+// Drawing state, clearing, rectangles and lines over the framebuffer.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/files.h"
+#include "platform/gfx_internal.h"
+
 namespace plat {
-static uint32_t g_fb[kScreenW * kScreenH];
-uint32_t* Framebuffer() { return g_fb; }
-void ResetDrawState() {}
-void SetColor(int, int, int) {}
-void GetColor(int& r, int& g, int& b) { r = g = b = 255; }
-void SetAlpha(float) {}
-float GetAlpha() { return 1; }
-void SetBlend(int) {}
-int GetBlend() { return 1; }
-void SetViewport(int, int, int, int) {}
-void GetViewport(int& x, int& y, int& w, int& h) { x = y = 0; w = kScreenW; h = kScreenH; }
-void SetOrigin(float, float) {}
-void GetOrigin(float& x, float& y) { x = y = 0; }
-void SetClsColor(int, int, int) {}
-void Cls() {}
+namespace gfx {
+
+DrawState& State() {
+    static DrawState state;
+    return state;
+}
+
+Clip CurrentClip() {
+    const DrawState& s = State();
+    Clip c;
+    // 64-bit sums: the viewport is stored as given and may be far off screen.
+    int64_t x1 = int64_t(s.vx) + std::max(s.vw, 0), y1 = int64_t(s.vy) + std::max(s.vh, 0);
+    c.x0 = std::max(s.vx, 0);
+    c.y0 = std::max(s.vy, 0);
+    c.x1 = int(std::min<int64_t>(x1, kScreenW));
+    c.y1 = int(std::min<int64_t>(y1, kScreenH));
+    if (c.Empty()) c = {0, 0, 0, 0};
+    return c;
+}
+
+int64_t MaskRgb() {
+    const DrawState& s = State();
+    auto in = [](int v) { return v >= 0 && v <= 255; };
+    if (!in(s.maskR) || !in(s.maskG) || !in(s.maskB)) return -1;
+    return (s.maskR << 16) | (s.maskG << 8) | s.maskB;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+    out.clear();
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        std::string alt = ResolveCase(path);
+        if (alt != path) f = std::fopen(alt.c_str(), "rb");
+    }
+    if (!f) return false;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// One pixel of flat colour through the current blend mode.
+struct FlatPen {
+    int mode;
+    uint32_t r, g, b, a;  // colour 0..255, alpha 0..255
+    uint32_t rgb;
+    bool skip;
+    FlatPen() {
+        const DrawState& s = State();
+        r = Clamp255(s.r);
+        g = Clamp255(s.g);
+        b = Clamp255(s.b);
+        float al = std::clamp(s.alpha, 0.0f, 1.0f);
+        if (!(al == al)) al = 0;
+        a = uint32_t(std::lround(al * 255));
+        rgb = (r << 16) | (g << 8) | b;
+        mode = s.blend;
+        skip = (mode == kMaskBlend && al < 0.5f) || ((mode == kAlphaBlend || mode == kLightBlend) && a == 0);
+        if (mode == kMaskBlend) mode = kSolidBlend;  // passed the alpha test: opaque
+        if (mode == kAlphaBlend && a == 255) mode = kSolidBlend;
+    }
+    void Put(uint32_t& d) const {
+        uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
+        switch (mode) {
+            case kSolidBlend: d = rgb; return;
+            case kAlphaBlend:
+                dr = Div255(r * a + dr * (255 - a));
+                dg = Div255(g * a + dg * (255 - a));
+                db = Div255(b * a + db * (255 - a));
+                break;
+            case kLightBlend:
+                dr = std::min<uint32_t>(255, dr + Div255(r * a));
+                dg = std::min<uint32_t>(255, dg + Div255(g * a));
+                db = std::min<uint32_t>(255, db + Div255(b * a));
+                break;
+            case kShadeBlend:
+                dr = Div255(dr * r);
+                dg = Div255(dg * g);
+                db = Div255(db * b);
+                break;
+        }
+        d = (dr << 16) | (dg << 8) | db;
+    }
+    void Fill(uint32_t* p, int n) const {
+        if (mode == kSolidBlend) {
+            std::fill(p, p + n, rgb);
+            return;
+        }
+        for (int i = 0; i < n; ++i) Put(p[i]);
+    }
+};
+
+}  // namespace gfx
+
+using namespace gfx;
+
+uint32_t* Framebuffer() {
+    alignas(64) static uint32_t fb[kScreenW * kScreenH];
+    return fb;
+}
+
+void ResetDrawState() {
+    DrawState& s = State();
+    int mr = s.maskR, mg = s.maskG, mb = s.maskB;
+    s = DrawState();
+    s.maskR = mr;
+    s.maskG = mg;
+    s.maskB = mb;
+}
+
+void SetColor(int r, int g, int b) {
+    DrawState& s = State();
+    s.r = r;
+    s.g = g;
+    s.b = b;
+}
+void GetColor(int& r, int& g, int& b) {
+    const DrawState& s = State();
+    r = s.r;
+    g = s.g;
+    b = s.b;
+}
+void SetAlpha(float a) { State().alpha = a; }
+float GetAlpha() { return State().alpha; }
+void SetBlend(int mode) {
+    if (mode >= kMaskBlend && mode <= kShadeBlend) State().blend = mode;
+}
+int GetBlend() { return State().blend; }
+void SetViewport(int x, int y, int w, int h) {
+    DrawState& s = State();
+    s.vx = x;
+    s.vy = y;
+    s.vw = w;
+    s.vh = h;
+}
+void GetViewport(int& x, int& y, int& w, int& h) {
+    const DrawState& s = State();
+    x = s.vx;
+    y = s.vy;
+    w = s.vw;
+    h = s.vh;
+}
+void SetOrigin(float x, float y) {
+    State().ox = x;
+    State().oy = y;
+}
+void GetOrigin(float& x, float& y) {
+    x = State().ox;
+    y = State().oy;
+}
+void SetClsColor(int r, int g, int b) {
+    DrawState& s = State();
+    s.clsR = r;
+    s.clsG = g;
+    s.clsB = b;
+}
+void Cls() {
+    const DrawState& s = State();
+    Clip c = CurrentClip();
+    uint32_t rgb = (uint32_t(Clamp255(s.clsR)) << 16) | (uint32_t(Clamp255(s.clsG)) << 8) | Clamp255(s.clsB);
+    uint32_t* fb = Framebuffer();
+    for (int y = c.y0; y < c.y1; ++y) std::fill(fb + y * kScreenW + c.x0, fb + y * kScreenW + c.x1, rgb);
+}
 int GraphicsWidth() { return kScreenW; }
 int GraphicsHeight() { return kScreenH; }
-void DrawRect(float, float, float, float) {}
-void DrawLine(float, float, float, float, bool) {}
-void SetMaskColor(int, int, int) {}
-ImageRef LoadImage(const std::string&) { return nullptr; }
-ImageRef LoadAnimImage(const std::string&, int, int, int, int) { return nullptr; }
-ImageRef CreateImage(int, int, int) { return nullptr; }
-void GrabImage(const ImageRef&, int, int, int) {}
-int ImageWidth(const ImageRef&) { return 0; }
-int ImageHeight(const ImageRef&) { return 0; }
-int ImageFrames(const ImageRef&) { return 0; }
-void SetImageHandle(const ImageRef&, float, float) {}
-void GetImageHandle(const ImageRef&, float& x, float& y) { x = y = 0; }
-const uint32_t* ImagePixels(const ImageRef&, int) { return nullptr; }
-void DrawImage(const ImageRef&, float, float, int) {}
-void TileImage(const ImageRef&, float, float, int) {}
-int ImagesCollide(const ImageRef&, int, int, int, const ImageRef&, int, int, int) { return 0; }
-FontRef LoadImageFont(const std::string&, int, int) { return nullptr; }
-void SetImageFont(const FontRef&) {}
-FontRef GetImageFont() { return nullptr; }
-void DrawText(const std::string&, float, float) {}
-int TextWidth(const std::string&) { return 0; }
-int TextHeight(const std::string&) { return 0; }
-bool SaveFramebufferPNG(const std::string&) { return false; }
-bool SavePixelsPNG(const std::string&, const uint32_t*, int, int) { return false; }
+
+void DrawRect(float x, float y, float w, float h) {
+    const DrawState& s = State();
+    double left = double(x) + s.ox, top = double(y) + s.oy;
+    double right = left + w, bottom = top + h;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    // Pixels whose centres lie inside the rectangle.
+    Clip c = CurrentClip();
+    int x0 = std::max(ToPixel(left), c.x0), x1 = std::min(ToPixel(right), c.x1);
+    int y0 = std::max(ToPixel(top), c.y0), y1 = std::min(ToPixel(bottom), c.y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    FlatPen pen;
+    if (pen.skip) return;
+    uint32_t* fb = Framebuffer();
+    for (int yy = y0; yy < y1; ++yy) pen.Fill(fb + yy * kScreenW + x0, x1 - x0);
+}
+
+void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
+    const DrawState& s = State();
+    int ax = ToPixel(double(x1) + s.ox), ay = ToPixel(double(y1) + s.oy);
+    int bx = ToPixel(double(x2) + s.ox), by = ToPixel(double(y2) + s.oy);
+    FlatPen pen;
+    if (pen.skip) return;
+    Clip c = CurrentClip();
+    if (c.Empty()) return;
+    // A line wholly outside the clip on one side draws nothing.
+    if ((ax < c.x0 && bx < c.x0) || (ax >= c.x1 && bx >= c.x1) || (ay < c.y0 && by < c.y0) ||
+        (ay >= c.y1 && by >= c.y1))
+        return;
+    uint32_t* fb = Framebuffer();
+    // Steps along the longer axis; the other coordinate is the rounded ideal
+    // line, so a long line can be clipped to the steps that can be seen.
+    int64_t dx = int64_t(bx) - ax, dy = int64_t(by) - ay;
+    int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+    int64_t tEnd = lastPixel ? n : n - 1;
+    if (tEnd < 0) return;
+    bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    int64_t a0 = xMajor ? ax : ay, dMajor = xMajor ? dx : dy, dMinor = xMajor ? dy : dx;
+    int64_t b0 = xMajor ? ay : ax;
+    int64_t lo = xMajor ? c.x0 : c.y0, hi = (xMajor ? c.x1 : c.y1) - 1;
+    int64_t tLo = 0, tHi = tEnd;
+    if (n > 0) {
+        // Major coordinate is a0 + t * sign(dMajor).
+        if (dMajor > 0) {
+            tLo = std::max(tLo, lo - a0);
+            tHi = std::min(tHi, hi - a0);
+        } else {
+            tLo = std::max(tLo, a0 - hi);
+            tHi = std::min(tHi, a0 - lo);
+        }
+    }
+    for (int64_t t = tLo; t <= tHi; ++t) {
+        int64_t major = a0 + (dMajor >= 0 ? t : -t);
+        int64_t minor = b0;
+        if (n > 0) {
+            __int128 num = __int128(2) * t * dMinor + n;
+            __int128 den = __int128(2) * n;
+            __int128 q = num / den;
+            if ((num % den != 0) && (num < 0)) --q;  // floor division
+            minor += int64_t(q);
+        }
+        int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
+        if (x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1) pen.Put(fb[y * kScreenW + x]);
+    }
+}
+
+void SetMaskColor(int r, int g, int b) {
+    DrawState& s = State();
+    s.maskR = r;
+    s.maskG = g;
+    s.maskB = b;
+}
+void GetMaskColor(int& r, int& g, int& b) {
+    const DrawState& s = State();
+    r = s.maskR;
+    g = s.maskG;
+    b = s.maskB;
+}
+
 }  // namespace plat

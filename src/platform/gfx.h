@@ -1,6 +1,7 @@
 // 2D drawing layer over the 800 x 600 32-bit framebuffer.
 // Every drawing position has the origin added and is clipped to the viewport.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ constexpr int kScreenH = 600;
 enum BlendMode { kMaskBlend = 1, kSolidBlend = 2, kAlphaBlend = 3, kLightBlend = 4, kShadeBlend = 5 };
 
 struct Image;      // frames cut from one picture, with a handle point
+struct ImageFrameCache;  // drawing spans and collision bits of one frame
 struct ImageFont;  // glyph images rasterised from a TrueType font
 using ImageRef = std::shared_ptr<Image>;
 using FontRef = std::shared_ptr<ImageFont>;
@@ -26,6 +28,8 @@ struct Image : Object {
     int width = 0, height = 0, frames = 0;
     float handleX = 0, handleY = 0;
     std::vector<std::vector<uint32_t>> pixels;  // one buffer per frame
+    // Built on first draw or collision test of a frame; ImageChanged drops it.
+    std::vector<std::shared_ptr<const ImageFrameCache>> caches;
 };
 struct ImageFont : Object {
     virtual ~ImageFont() = default;
@@ -56,8 +60,11 @@ void DrawRect(float x, float y, float w, float h);
 // Lights both end pixels when lastPixel is true.
 void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel = true);
 
-// Pixels of this colour in loaded pictures become transparent.
+// Pixels of this colour in loaded or grabbed pictures become transparent
+// (alpha 0). Magenta (255, 0, 255) until set; a component outside 0..255
+// turns masking off.
 void SetMaskColor(int r, int g, int b);
+void GetMaskColor(int& r, int& g, int& b);
 // Loads a PNG; none when missing, truncated or not a PNG.
 ImageRef LoadImage(const std::string& path);
 // Cuts a PNG into cells of cellW x cellH, left to right, top to bottom,
@@ -73,9 +80,16 @@ void SetImageHandle(const ImageRef& img, float x, float y);
 void GetImageHandle(const ImageRef& img, float& x, float& y);
 // Raw ARGB pixels of a frame (0xAARRGGBB), or null; for tools and tests.
 const uint32_t* ImagePixels(const ImageRef& img, int frame);
+// Must be called after writing into img->pixels directly, so that drawing
+// and collision see the new pixels.
+void ImageChanged(const ImageRef& img);
 
 // Draws a frame multiplied by the current colour, with alpha and blend.
 // An out-of-range frame or a null image draws nothing.
+// Blends: mask draws pixels whose alpha (times the current alpha) is at
+// least 128 opaquely; solid copies every pixel; alpha mixes by alpha; light
+// adds colour times alpha; shade multiplies the screen by the colour.
+// Positions round to the nearest pixel (halves round down).
 void DrawImage(const ImageRef& img, float x, float y, int frame = 0);
 // Covers the viewport with copies of the frame on a grid through (x, y).
 void TileImage(const ImageRef& img, float x, float y, int frame = 0);
@@ -92,6 +106,9 @@ FontRef GetImageFont();
 void DrawText(const std::string& text, float x, float y);
 int TextWidth(const std::string& text);
 int TextHeight(const std::string& text);
+
+// The TrueType font compiled into the program.
+bool EmbeddedFontData(const uint8_t*& data, size_t& size);
 
 // Writes the framebuffer (or an image frame) as a PNG file.
 bool SaveFramebufferPNG(const std::string& path);
