@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/gfx.h"
 
 using namespace plat;
@@ -674,6 +675,13 @@ TEST(GfxEmbedded, FontIsATrueTypeFileInsideTheProgram) {
     if (file.size() == size) {
         EXPECT_TRUE(std::equal(file.begin(), file.end(), data));
     }
+    // Registered as an embedded file, it opens by its "Incbin::" name.
+    RegisterEmbedded("GfxTestSans.ttf", data, size);
+    FontRef font = LoadImageFont("Incbin::GfxTestSans.ttf", 14, 4);
+    ASSERT_NE(font, nullptr);
+    SetImageFont(font);
+    EXPECT_GT(TextWidth("Abc"), 0);
+    SetImageFont(nullptr);
 }
 
 TEST_F(Gfx, PngSaveAndLoadRoundTrip) {
