@@ -1,5 +1,6 @@
 #include "records/bbtype.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -97,9 +98,18 @@ plat::ObjRef ObjectFromHandle(int handle) {
     return t.byHandle[handle];
 }
 
+int ReadInt32(const plat::StreamRef& stream) {
+    // Byte by byte, so that a short tail still gives its bytes as the low
+    // ones (with 0 above them) rather than nothing.
+    uint32_t v = 0;
+    for (int i = 0; i < 4 && stream && !plat::Eof(stream); ++i)
+        v |= static_cast<uint32_t>(plat::ReadByte(stream) & 0xFF) << (8 * i);
+    return static_cast<int32_t>(v);
+}
+
 std::string ReadString(const plat::StreamRef& stream) {
     if (!stream) return "";
-    int n = plat::ReadInt(stream);
+    int n = ReadInt32(stream);
     if (n <= 0 || n >= (1 << 20)) return "";
     std::string s(static_cast<size_t>(n), '\0');
     // Bytes past the end of the file stay 0.

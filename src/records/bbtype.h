@@ -45,6 +45,10 @@ std::shared_ptr<T> FromHandle(int handle) {
     return plat::Downcast<T>(ObjectFromHandle(handle));
 }
 
+// A 4-byte little-endian integer read byte by byte: 0 at the end of the
+// stream, and the bytes there are as the low ones when 1 to 3 are left.
+int ReadInt32(const plat::StreamRef& stream);
+
 // A 4-byte length, then that many bytes as characters (bytes past the end of
 // the file read as 0); the empty text for a length <= 0 or >= 2^20.
 std::string ReadString(const plat::StreamRef& stream);
