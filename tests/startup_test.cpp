@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <vector>
 #include <string>
 
+#include "commands/bbvkey.h"
+#include "commands/commands.h"
+#include "platform/system.h"
+#include "records/records.h"
 #include "shell/globals.h"
+#include "shell/main.h"
 
 namespace {
 
@@ -137,6 +143,41 @@ TEST(ConstantTables, Values) {
     EXPECT_EQ(ItemName[28], "line 174");
     EXPECT_EQ(ItemName[29], "");
     EXPECT_EQ(ItemName[30], "");
+}
+
+// The lists in the order the start-up creates them.
+std::vector<plat::ListRef*> AllLists() {
+    return {&AllPrecachedMusic, &Frag_list,    &Games_list,   &ExitDoors_list, &statuses_list, &BackDrops_list,
+            &Weapons_list,      &Traps_list,   &Enemies_list, &Items_list,     &Players_list};
+}
+
+TEST(StartUp, MainBuildsListsTableAndArraysOnce) {
+    plat::SelectBackend(plat::Backend::Headless);
+    EXPECT_EQ(shell::main(), 0);
+    std::vector<plat::List*> made;
+    for (plat::ListRef* l : AllLists()) {
+        ASSERT_TRUE(*l);
+        EXPECT_TRUE((*l)->IsEmpty());
+        made.push_back(l->get());
+    }
+    EXPECT_EQ(VKEY.Size(), 238);
+    EXPECT_EQ(Stage.SizeA(), 197);
+    EXPECT_EQ(Lang.Size(), 186);
+    EXPECT_EQ(Demo.SizeB(), 6001);
+
+    // A second entry returns at once and leaves everything as it was.
+    Enemies_list->AddLast(std::make_shared<bbEnemies>());
+    Stage(10, 10) = 2;
+    const int* vkey = VKEY.Data();
+    EXPECT_EQ(shell::main(), 0);
+    std::vector<plat::List*> again;
+    for (plat::ListRef* l : AllLists()) again.push_back(l->get());
+    EXPECT_EQ(again, made);
+    EXPECT_EQ(Enemies_list->Count(), 1);
+    EXPECT_EQ(Stage(10, 10), 2);
+    EXPECT_EQ(VKEY.Data(), vkey);
+    Enemies_list->Clear();
+    Stage(10, 10) = 0;
 }
 
 }  // namespace
