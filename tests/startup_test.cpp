@@ -7,6 +7,7 @@
 
 #include "commands/bbvkey.h"
 #include "commands/commands.h"
+#include "platform/files.h"
 #include "platform/system.h"
 #include "records/records.h"
 #include "shell/globals.h"
@@ -178,6 +179,29 @@ TEST(StartUp, MainBuildsListsTableAndArraysOnce) {
     EXPECT_EQ(VKEY.Data(), vkey);
     Enemies_list->Clear();
     Stage(10, 10) = 0;
+}
+
+TEST(StartUp, EmbeddedFontOpensByItsName) {
+    plat::SelectBackend(plat::Backend::Headless);
+    shell::main();
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    ASSERT_TRUE(plat::FindEmbedded("Incbin::Verdana.ttf", data, size));
+    EXPECT_GT(size, 1000u);
+    const uint8_t* again = nullptr;
+    size_t size2 = 0;
+    EXPECT_TRUE(plat::FindEmbedded("incbin::Verdana.ttf", again, size2));
+    EXPECT_EQ(size2, size);
+    EXPECT_FALSE(plat::FindEmbedded("Incbin::verdana.ttf", again, size2));
+    EXPECT_FALSE(plat::FindEmbedded("Incbin::Verdana.TTF", again, size2));
+    // Opened as the game does: a font at both sizes, and a read-only stream.
+    EXPECT_NE(LoadFont("Incbin::Verdana.ttf", 14), nullptr);
+    EXPECT_NE(LoadFont("Incbin::Verdana.ttf", 11), nullptr);
+    EXPECT_EQ(LoadFont("Incbin::verdana.ttf", 14), nullptr);
+    int s = ReadFile("Incbin::Verdana.ttf");
+    EXPECT_GT(s, 0);
+    CloseFile(s);
+    EXPECT_EQ(WriteFile("Incbin::Verdana.ttf"), 0);
 }
 
 }  // namespace

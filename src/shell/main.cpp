@@ -2,6 +2,9 @@
 // start-up and the state machine follow in the game shell.
 #include "shell/main.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "commands/bbvkey.h"
 #include "commands/commands.h"
 #include "platform/display.h"
@@ -18,7 +21,9 @@ namespace {
 // Registers the font compiled into the program under the name the game opens
 // it by ("Incbin::Verdana.ttf").
 void RegisterFont() {
-    // FONT: plat::EmbeddedFontData lands with the image-font code.
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    if (plat::EmbeddedFontData(data, size)) plat::RegisterEmbedded("Verdana.ttf", data, size);
 }
 
 }  // namespace
