@@ -116,12 +116,15 @@ struct Tint {
 };
 Tint g_tint;
 
+// s * a + d * (255 - a), each channel rounded / 255; red and blue share one
+// word in 16-bit lanes.
 inline uint32_t Mix(uint32_t s, uint32_t d, uint32_t a) {
     uint32_t na = 255 - a;
-    uint32_t r = Div255(((s >> 16) & 255) * a + ((d >> 16) & 255) * na);
-    uint32_t g = Div255(((s >> 8) & 255) * a + ((d >> 8) & 255) * na);
-    uint32_t b = Div255((s & 255) * a + (d & 255) * na);
-    return (r << 16) | (g << 8) | b;
+    uint32_t rb = (s & 0xFF00FF) * a + (d & 0xFF00FF) * na + 0x800080;
+    uint32_t g = ((s >> 8) & 255) * a + ((d >> 8) & 255) * na + 0x80;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    g = ((g + (g >> 8)) >> 8) & 255;
+    return rb | (g << 8);
 }
 inline uint32_t Add(uint32_t s, uint32_t d, uint32_t a) {
     uint32_t r = std::min<uint32_t>(255, ((d >> 16) & 255) + Div255(((s >> 16) & 255) * a));
