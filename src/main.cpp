@@ -6,5 +6,7 @@ int main(int argc, char** argv) {
     (void)argc;
     plat::ChangeToProgramDir(argv[0]);
     plat::SelectBackend(plat::Backend::Sdl);
-    return shell::main();
+    shell::main();
+    // The game's return ends the process with status 0, like its End.
+    plat::End(0);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/gfx.h"
+#include "platform/internal.h"
 #include "platform/sdl_keys.h"
 
 namespace plat::internal {
@@ -243,6 +244,8 @@ void SdlUpload() {
 }
 
 void SdlFlip(bool paced) {
+    // The sound commands of the frame reach the mixer together.
+    AudioCommit();
     if (!g_sdl.window) return;
     SdlUpload();
     if (paced) {
@@ -280,6 +283,7 @@ void SdlPumpEvents() {
 }
 
 void SdlWaitEvents(int ms) {
+    AudioCommit();
     if (!SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Delay(Uint32(ms));
         return;
@@ -321,6 +325,7 @@ int64_t SdlNow() {
 }
 
 void SdlWaitUntil(int64_t t) {
+    AudioCommit();
     if (t <= 0) return;
     unsigned __int128 c = (unsigned __int128)t * CounterFreq() / kUnitsPerSecond;
     WaitCounter(g_counterStart + uint64_t(c));

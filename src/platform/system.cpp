@@ -14,7 +14,9 @@
 namespace plat {
 namespace {
 
-Backend g_backend = Backend::Sdl;
+// Tests and tools run headless unless they ask for the window; the program
+// selects sdl itself.
+Backend g_backend = Backend::Headless;
 bool g_started[2] = {false, false};  // per backend
 
 bool& Started(Backend b) { return g_started[b == Backend::Headless ? 1 : 0]; }
@@ -45,6 +47,7 @@ void StartServices() {
 
 void End(int status) {
     if (g_endHandler) g_endHandler(status);
+    internal::CommitOpenFiles();
     internal::AudioShutdown();
     if (Started(Backend::Sdl)) internal::SdlShutdown();
     std::fflush(nullptr);

@@ -1,10 +1,10 @@
 # kelmoria_driver_test(<name> [PROBE] [STATUS <n>] [GAME <dir>] [PNGS <file>...]
 #                      [OUTPUT <regex>...] [SCRIPT <file>] [LINES <script line>...])
 # Runs kelmoria-driver headless with a script and checks its exit status
-# (default 3, stopped at the script's stop frame), that each PNG named was
+# (default 3, stopped at the script's stop frame; "0|3" accepts either), that each PNG named was
 # written as a PNG file, and that the output (stdout and stderr) matches
 # every regex. GAME defaults to the assembled game folder.
-set(KELMORIA_DRIVER_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_run.cmake)
+
 function(kelmoria_driver_test name)
   cmake_parse_arguments(T "PROBE" "STATUS;GAME;SCRIPT" "PNGS;OUTPUT;LINES" ${ARGN})
   if(NOT DEFINED T_STATUS)
@@ -32,5 +32,5 @@ function(kelmoria_driver_test name)
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:kelmoria-driver> -DGAME=${T_GAME} -DWORK=${work}
                    -DSCRIPT=${script} -DFLAGS=${flags} -DSTATUS=${T_STATUS} -DPNGS=${pngs} -DOUTPUT=${output}
-                   -P ${KELMORIA_DRIVER_CHECK})
+                   -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_run.cmake)
 endfunction()

@@ -1,0 +1,39 @@
+# End-to-end checks of the headless driver itself: scripted input reaches the
+# game's queries, values print and check, and every way a run ends gives its
+# own exit status. Most run the driver's small probe scene (--probe), which
+# echoes what it reads into registered values; one runs the real game.
+
+kelmoria_driver_test(driver_input_reaches_the_game PROBE
+  LINES "2 key Return" "2 key Return" "3 type caf\\xe9!" "4 mouse 120 340" "4 click"
+        "5 hold Space 3"
+        "6 expect probe.returnHits 2" "6 expect probe.typed 13 13 99 97 102 233 33"
+        "6 expect probe.mouse 120,340" "6 expect probe.clicks 1" "6 expect probe.spaceDown 1"
+        "+1 expect probe.spaceDown 1" "+1 expect probe.spaceDown 0"
+        "12 print probe.frames frame MilliSecs" "12 stop"
+  OUTPUT "frame 12: probe.frames=13" "frame 12: frame=12" "frame 12: MilliSecs=200" "stopped after frame 12")
+
+kelmoria_driver_test(driver_wait_key_lets_frames_pass PROBE
+  LINES "1 key Escape" "30 key B" "30 key A" "31 expect probe.waitKey 65" "31 expect probe.frames 3" "31 stop")
+
+kelmoria_driver_test(driver_wait_key_without_press_stalls PROBE STATUS 4
+  LINES "1 key Escape" "100 stop"
+  OUTPUT "WaitKey waits for a key press that the script does not give \\(frame 1\\)")
+
+kelmoria_driver_test(driver_game_end_exits_with_its_status PROBE STATUS 0
+  LINES "7 key Q" "100 stop" OUTPUT "the game ended with status 0 during frame 7")
+
+kelmoria_driver_test(driver_main_return_exits_0 PROBE STATUS 0
+  LINES "4 key X" OUTPUT "the game's main returned 0 during frame 4")
+
+kelmoria_driver_test(driver_failed_expectation PROBE STATUS 5
+  LINES "3 expect probe.frames 99" OUTPUT "frame 3: expected probe.frames=99 but it is 4")
+
+kelmoria_driver_test(driver_unknown_value_is_a_script_error PROBE STATUS 2
+  LINES "3 print no.such.value" OUTPUT "no value named no.such.value")
+
+kelmoria_driver_test(driver_bad_script_line PROBE STATUS 2
+  LINES "0 key NoSuchKey" OUTPUT ":1: needs a key code or key name")
+
+# The real game, whatever stage of building it is at, runs headless without
+# crashing: it either ends by itself or is stopped after frame 60.
+kelmoria_driver_test(driver_runs_the_game STATUS "0|3" LINES "60 stop")
