@@ -1,5 +1,6 @@
 // The 2D layer drawn into the framebuffer and checked pixel by pixel.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -476,6 +477,18 @@ TEST_F(Gfx, BrokenPicturesGiveNone) {
         EXPECT_EQ(LoadImage(kData + f), nullptr) << f;
         EXPECT_EQ(LoadAnimImage(kData + f, 2, 2, 0, 1), nullptr) << f;
     }
+    // Not regular files: a folder, and a pipe with no writer (must not hang).
+    EXPECT_EQ(LoadImage(dir), nullptr);
+    EXPECT_EQ(LoadImageFont(dir, 14, 4), nullptr);
+    std::string fifo = dir + "gfx_fifo.png";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(LoadImage(fifo), nullptr);
+    EXPECT_EQ(LoadImageFont(fifo, 14, 4), nullptr);
+    std::remove(fifo.c_str());
+    // Pictures compiled into the program open by their "Incbin::" name.
+    RegisterEmbedded("GfxTestPicture.png", good.data(), good.size());
+    EXPECT_NE(LoadImage("Incbin::GfxTestPicture.png"), nullptr);
     ImageRef none = LoadImage(kData + "garbage.png");
     DrawImage(none, 0, 0);
     TileImage(none, 0, 0);

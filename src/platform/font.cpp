@@ -126,17 +126,16 @@ const FontImpl* CurrentFont() {
 }  // namespace
 
 FontRef LoadImageFont(const std::string& name, int size, int style) {
-    static const std::string kEmbedded = "Incbin::";
-    if (name.compare(0, kEmbedded.size(), kEmbedded) == 0) {
-        const uint8_t* data = nullptr;
-        size_t bytes = 0;
-        if (!FindEmbedded(name, data, bytes) && !FindEmbedded(name.substr(kEmbedded.size()), data, bytes))
-            return nullptr;
+    // An embedded font is read in place; a file is read whole first.
+    const uint8_t* data = nullptr;
+    size_t bytes = 0;
+    if (name.compare(0, 8, "Incbin::") == 0) {
+        if (!FindEmbedded(name, data, bytes)) return nullptr;
         return BuildFont(data, bytes, size, style);
     }
-    std::vector<uint8_t> bytes;
-    if (!gfx::ReadWholeFile(name, bytes)) return nullptr;
-    return BuildFont(bytes.data(), bytes.size(), size, style);
+    std::vector<uint8_t> file;
+    if (!gfx::ReadWholeFile(name, file)) return nullptr;
+    return BuildFont(file.data(), file.size(), size, style);
 }
 
 void SetImageFont(const FontRef& font) {

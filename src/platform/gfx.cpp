@@ -1,6 +1,10 @@
 // Drawing state, clearing, rectangles and lines over the framebuffer.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/files.h"
@@ -36,17 +40,33 @@ int64_t MaskRgb() {
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     out.clear();
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        std::string alt = ResolveCase(path);
-        if (alt != path) f = std::fopen(alt.c_str(), "rb");
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    if (FindEmbedded(path, data, size) && path.compare(0, 8, "Incbin::") == 0) {
+        out.assign(data, data + size);
+        return true;
     }
-    if (!f) return false;
+    std::string p = GamePath(path);
+    // Non-blocking open and a type check: a FIFO or a device is no picture,
+    // and must not hang the game.
+    int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        std::string alt = ResolveCase(p);
+        if (alt != p) fd = ::open(alt.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
+    while (ok) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
+    if (!ok) out.clear();
     return ok;
 }
 
