@@ -8,6 +8,7 @@
 #include "commands/bbvkey.h"
 #include "commands/commands.h"
 #include "platform/files.h"
+#include "platform/inspect.h"
 #include "platform/system.h"
 #include "records/records.h"
 #include "shell/globals.h"
@@ -165,6 +166,9 @@ TEST(StartUp, MainBuildsListsTableAndArraysOnce) {
     EXPECT_EQ(Stage.SizeA(), 197);
     EXPECT_EQ(Lang.Size(), 186);
     EXPECT_EQ(Demo.SizeB(), 6001);
+    // The driver can read the game state before the shell creates Game.
+    EXPECT_EQ(plat::LookupValue("Game.State").value_or("?"), "0");
+    EXPECT_EQ(plat::LookupValue("Enemies.Count").value_or("?"), "0");
 
     // A second entry returns at once and leaves everything as it was.
     Enemies_list->AddLast(std::make_shared<bbEnemies>());

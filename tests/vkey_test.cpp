@@ -5,6 +5,9 @@
 #include <map>
 
 #include "commands/bbvkey.h"
+#include "platform/display.h"
+#include "platform/headless.h"
+#include "platform/input.h"
 #include "platform/system.h"
 
 namespace {
@@ -90,6 +93,82 @@ TEST(InertCommands, AllAnswerZero) {
     EXPECT_EQ(ChannelPitch(1, 22050), 0);
     EXPECT_EQ(PlayCDTrack(2, 1), 0);
     EXPECT_EQ(SoundVolume(1, 0.5f), 0);
+}
+
+}  // namespace
+
+namespace {
+
+namespace hl = plat::headless;
+
+class VKeyInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::SelectBackend(plat::Backend::Headless);
+        plat::StartServices();
+        hl::Reset();
+        InitVKeyTable();
+    }
+    static void Press(long frame, int key) {
+        hl::QueueKeyDown(frame, key);
+        hl::QueueKeyUp(frame, key);
+    }
+    // The first scan code 0..212 that reports a hit, as the key screen finds it.
+    static int Scan() {
+        for (int s = 0; s <= 212; ++s)
+            if (VKeyHit(s)) return s;
+        return -1;
+    }
+};
+
+TEST_F(VKeyInput, SharedCodesShareStateAndCount) {
+    hl::QueueKeyDown(0, 13);
+    EXPECT_EQ(VKeyHit(156), 1);
+    EXPECT_EQ(VKeyHit(28), 0);  // the same count, already read
+    EXPECT_EQ(VKeyDown(28), 1);
+    EXPECT_EQ(VKeyDown(156), 1);
+    EXPECT_EQ(plat::KeyHit(13), 0);
+}
+
+TEST_F(VKeyInput, HeldKeyHitsOnceAndTwoPressesCountTwo) {
+    hl::QueueKeyDown(0, 39);
+    EXPECT_EQ(VKeyHit(205), 1);
+    for (int f = 1; f < 4; ++f) {
+        hl::QueueKeyDown(f, 39);  // repeats
+        plat::Flip(-1);
+        EXPECT_EQ(VKeyHit(205), 0);
+        EXPECT_EQ(VKeyDown(205), 1);
+    }
+    hl::QueueKeyUp(hl::FrameNumber(), 39);
+    Press(hl::FrameNumber(), 32);
+    Press(hl::FrameNumber(), 32);
+    EXPECT_EQ(VKeyHit(57), 2);
+    EXPECT_EQ(VKeyDown(57), 0);
+    EXPECT_EQ(VKeyDown(205), 0);
+}
+
+TEST_F(VKeyInput, FunctionKeysBackslashAndTheKeyScreenScan) {
+    struct Case {
+        int keyCode, found;
+    } cases[] = {{122, 85}, {123, 86}, {13, 28}, {226, 43}, {187, 13}, {37, 203}};
+    for (auto c : cases) {
+        Press(hl::FrameNumber(), c.keyCode);
+        EXPECT_EQ(Scan(), c.found) << "key code " << c.keyCode;
+        plat::Flip(-1);
+    }
+    Press(hl::FrameNumber(), 122);
+    EXPECT_EQ(VKeyHit(87), 0);
+    EXPECT_EQ(VKeyHit(85), 1);
+}
+
+TEST_F(VKeyInput, FocusLossClearsHeldKeysAndHits) {
+    hl::QueueKeyDown(0, 38);
+    Press(0, 65);
+    EXPECT_EQ(VKeyDown(200), 1);
+    hl::QueueFocusChange(1);
+    plat::Flip(-1);
+    EXPECT_EQ(VKeyDown(200), 0);
+    EXPECT_EQ(VKeyHit(30), 0);
 }
 
 }  // namespace
