@@ -1,6 +1,6 @@
 // The polled input, the clock and the timers on the headless backend, driven
 // by scripted events; the SDL scancode table; the value registry.
-#include <SDL2/SDL_scancode.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/gfx.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/inspect.h"
@@ -378,3 +380,153 @@ TEST(Inspect, RegisteredValuesReadTheirCurrentText) {
 }
 
 }  // namespace
+
+// The sdl backend's translation of window-system events, on SDL's dummy
+// video driver with events pushed into SDL's queue.
+namespace sdl {
+
+class SdlEvents : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void SetUp() override {
+        plat::SelectBackend(plat::Backend::Sdl);
+        plat::Graphics(800, 600, false);
+        plat::FlushKeys();
+        plat::FlushMouse();
+    }
+    void TearDown() override {
+        plat::EndGraphics();
+        plat::SelectBackend(plat::Backend::Headless);
+    }
+    static void Key(SDL_Scancode sc, bool down, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat;
+        e.key.keysym.scancode = sc;
+        SDL_PushEvent(&e);
+    }
+    static void Window(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        SDL_PushEvent(&e);
+    }
+    static void Motion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+    }
+};
+
+TEST_F(SdlEvents, RepeatsAddNoPressesAndTwoKeysOfOneCodeShareIt) {
+    Key(SDL_SCANCODE_A, true);
+    Key(SDL_SCANCODE_A, true, true);
+    Key(SDL_SCANCODE_A, true, true);
+    EXPECT_EQ(KeyHit(kA), 1);
+    EXPECT_EQ(KeyDown(kA), 1);
+    Key(SDL_SCANCODE_A, false);
+    EXPECT_EQ(KeyDown(kA), 0);
+
+    // Return and keypad Enter: one held state and one count for code 13.
+    Key(SDL_SCANCODE_RETURN, true);
+    Key(SDL_SCANCODE_KP_ENTER, true);
+    EXPECT_EQ(KeyHit(kReturn), 1);
+    Key(SDL_SCANCODE_RETURN, false);
+    EXPECT_EQ(KeyDown(kReturn), 1) << "keypad Enter is still held";
+    Key(SDL_SCANCODE_KP_ENTER, false);
+    EXPECT_EQ(KeyDown(kReturn), 0);
+    // Each typed its character, repeats included.
+    Key(SDL_SCANCODE_BACKSPACE, true);
+    Key(SDL_SCANCODE_BACKSPACE, true, true);
+    Key(SDL_SCANCODE_BACKSPACE, false);
+    std::vector<int> typed;
+    for (int c; (c = plat::GetChar()) != 0;) typed.push_back(c);
+    EXPECT_EQ(typed, (std::vector<int>{13, 13, 8, 8}));
+}
+
+TEST_F(SdlEvents, FocusChangesClearKeysAndQuitRequestsAreIgnored) {
+    Key(SDL_SCANCODE_SPACE, true);
+    Key(SDL_SCANCODE_B, true);
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(KeyDown(kSpace), 0);
+    EXPECT_EQ(KeyHit(kB), 0);
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Key(SDL_SCANCODE_SPACE, true);
+    EXPECT_EQ(KeyHit(kSpace), 1) << "a key held through the focus change counts when pressed anew";
+
+    Window(SDL_WINDOWEVENT_CLOSE);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    plat::Flip(0);
+    EXPECT_TRUE(plat::GraphicsOpen());
+    EXPECT_EQ(KeyDown(kSpace), 1);
+}
+
+TEST_F(SdlEvents, TextInputArrivesAsLatin1) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "\xc3\xa9\xe2\x82\xac" "a");
+    SDL_PushEvent(&e);
+    EXPECT_EQ(plat::GetChar(), 233);
+    EXPECT_EQ(plat::GetChar(), 'a');
+    EXPECT_EQ(plat::GetChar(), 0);
+}
+
+TEST_F(SdlEvents, MouseReadsInPicturePixelsWhateverTheScale) {
+    Motion(310, 220);
+    EXPECT_EQ(plat::MouseX(), 310);
+    EXPECT_EQ(plat::MouseY(), 220);
+    SDL_Event b{};
+    b.type = SDL_MOUSEBUTTONDOWN;
+    b.button.button = SDL_BUTTON_RIGHT;
+    b.button.x = 10;
+    b.button.y = 20;
+    SDL_PushEvent(&b);
+    EXPECT_EQ(plat::MouseHit(2), 1);
+    EXPECT_EQ(plat::MouseDown(2), 1);
+    EXPECT_EQ(plat::MouseX(), 10);
+
+    // Desktop full screen scales the picture to the display's size.
+    plat::Graphics(800, 600, true);
+    int w = 0, h = 0;
+    plat::internal::SdlWindowSize(w, h);
+    ASSERT_GT(w, 0);
+    double scale = std::min(w / 800.0, h / 600.0);
+    double ox = (w - 800 * scale) / 2, oy = (h - 600 * scale) / 2;
+    struct {
+        int px, py;
+    } points[] = {{0, 0}, {400, 300}, {799, 599}, {123, 456}};
+    for (auto& p : points) {
+        Motion(int(ox + (p.px + 0.5) * scale), int(oy + (p.py + 0.5) * scale));
+        EXPECT_EQ(plat::MouseX(), p.px);
+        EXPECT_EQ(plat::MouseY(), p.py);
+    }
+    Motion(0, 0);  // in the letterbox border: the picture's nearest edge
+    EXPECT_EQ(plat::MouseX(), 0);
+    EXPECT_EQ(plat::MouseY(), 0);
+    Motion(w - 1, h - 1);
+    EXPECT_EQ(plat::MouseX(), 799);
+    EXPECT_EQ(plat::MouseY(), 599);
+}
+
+TEST_F(SdlEvents, FlipKeepsTheFramebufferAndPacesTo60) {
+    uint32_t* fb = plat::Framebuffer();
+    fb[0] = 0x123456;
+    fb[800 * 600 - 1] = 0xABCDEF;
+    int start = plat::MilliSecs();
+    for (int i = 0; i < 12; i++) plat::Flip(-1);
+    int took = plat::MilliSecs() - start;
+    EXPECT_EQ(fb[0], 0x123456u);
+    EXPECT_EQ(fb[800 * 600 - 1], 0xABCDEFu);
+    // Twelve paced frames take about 200 ms (the first one starts the grid).
+    EXPECT_GE(took, 175);
+}
+
+}  // namespace sdl

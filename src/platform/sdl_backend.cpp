@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/backend.h"
 #include "platform/gfx.h"
@@ -195,6 +196,11 @@ void SdlGraphics(int w, int h, bool fullscreen) {
         }
         g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, SDL_RENDERER_ACCELERATED);
         if (!g_sdl.renderer) g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, SDL_RENDERER_SOFTWARE);
+        if (g_sdl.renderer && std::getenv("KELMORIA_DEBUG_RENDERER")) {
+            SDL_RendererInfo info;
+            SDL_GetRendererInfo(g_sdl.renderer, &info);
+            std::fprintf(stderr, "SDL: %s video, %s renderer\n", SDL_GetCurrentVideoDriver(), info.name);
+        }
         if (!g_sdl.renderer) {
             std::fprintf(stderr, "SDL: no renderer: %s\n", SDL_GetError());
             std::exit(1);
@@ -311,6 +317,11 @@ int SdlJoyDir(int axis) {
         return (hat & SDL_HAT_DOWN ? 1 : 0) - (hat & SDL_HAT_UP ? 1 : 0);
     }
     return 0;
+}
+
+void SdlWindowSize(int& w, int& h) {
+    w = h = 0;
+    if (g_sdl.window) SDL_GetWindowSize(g_sdl.window, &w, &h);
 }
 
 void SdlShutdown() {
