@@ -37,3 +37,10 @@ kelmoria_driver_test(driver_bad_script_line PROBE STATUS 2
 # The real game, whatever stage of building it is at, runs headless without
 # crashing: it either ends by itself or is stopped after frame 60.
 kelmoria_driver_test(driver_runs_the_game STATUS "0|3" LINES "60 stop")
+
+# driver_test runs the driver itself to look at the pictures it saves.
+target_compile_definitions(driver_test PRIVATE DRIVER="$<TARGET_FILE:kelmoria-driver>")
+add_dependencies(driver_test kelmoria-driver)
+
+kelmoria_driver_test(driver_shots_are_png_files PROBE
+  LINES "0 shot first.png" "30 shot later.png" "30 stop" PNGS first.png later.png)
