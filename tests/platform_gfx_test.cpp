@@ -177,7 +177,7 @@ TEST_F(Gfx, BlendModesCombineColourAlphaAndScreen) {
         {kMaskBlend, 1.0f, 0xC86400},   {kMaskBlend, 0.6f, 0xC86400}, {kMaskBlend, 0.3f, 0x404040},
         {kSolidBlend, 0.3f, 0xC86400},  {kAlphaBlend, 1.0f, 0xC86400}, {kAlphaBlend, 0.0f, 0x404040},
         {kAlphaBlend, 0.5f, 0x845220},  {kLightBlend, 1.0f, 0xFFA440}, {kLightBlend, 0.5f, 0xA47240},
-        {kShadeBlend, 1.0f, 0x321900},  {kAlphaBlend, 7.0f, 0xC86400},  // alpha applied clamped
+        {kShadeBlend, 1.0f, 0x321900}, {kShadeBlend, 0.5f, 0x392C20},  {kAlphaBlend, 7.0f, 0xC86400},  // alpha applied clamped
     };
     for (const Case& c : cases) {
         SetUp();
@@ -206,6 +206,7 @@ TEST_F(Gfx, ImagePixelAlphaUnderEachBlend) {
         {kSolidBlend, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}},
         {kAlphaBlend, {0, 0x010101, 0x7F7F7F, 0x808080, 0xC8C8C8, 0xFFFFFF}},
         {kLightBlend, {0, 0x010101, 0x7F7F7F, 0x808080, 0xC8C8C8, 0xFFFFFF}},
+        {kShadeBlend, {0, 0, 0, 0, 0, 0}},  // white multiplies black into black
     };
     for (const Case& c : cases) {
         SetUp();
@@ -618,6 +619,27 @@ TEST_F(Gfx, TextMetricsFollowTheFont) {
     SetImageFont(nullptr);
     EXPECT_GT(TextHeight(""), 0);
     EXPECT_GT(TextWidth("Hello"), 0);
+}
+
+TEST_F(Gfx, SmoothStyleSelectsAntiAliasedGlyphs) {
+    // Counts the pixels of each coverage kind of a red text on black.
+    auto draw = [](int style) {
+        SetImageFont(LoadImageFont(kDejaVu, 14, style));
+        std::fill(Framebuffer(), Framebuffer() + kScreenW * kScreenH, 0);
+        SetBlend(kAlphaBlend);
+        SetColor(255, 0, 0);
+        DrawText("Kelmoria", 50, 100);
+        std::pair<int, int> n{0, 0};  // full, partial
+        for (int i = 0; i < kScreenW * kScreenH; ++i) {
+            uint32_t p = Framebuffer()[i];
+            if (p) ((p >> 16) == 255 ? n.first : n.second)++;
+        }
+        return n;
+    };
+    auto smooth = draw(4), mono = draw(0);
+    EXPECT_GT(smooth.second, 20);
+    EXPECT_GT(mono.first, 50);
+    EXPECT_EQ(mono.second, 0);
 }
 
 TEST_F(Gfx, TextIsTintedAntiAliasedAndPlacedTopLeft) {

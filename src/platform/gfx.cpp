@@ -86,7 +86,7 @@ struct FlatPen {
         a = uint32_t(std::lround(al * 255));
         rgb = (r << 16) | (g << 8) | b;
         mode = s.blend;
-        skip = (mode == kMaskBlend && al < 0.5f) || ((mode == kAlphaBlend || mode == kLightBlend) && a == 0);
+        skip = (mode == kMaskBlend && al < 0.5f) || (mode != kSolidBlend && mode != kMaskBlend && a == 0);
         if (mode == kMaskBlend) mode = kSolidBlend;  // passed the alpha test: opaque
         if (mode == kAlphaBlend && a == 255) mode = kSolidBlend;
     }
@@ -104,10 +104,10 @@ struct FlatPen {
                 dg = std::min<uint32_t>(255, dg + Div255(g * a));
                 db = std::min<uint32_t>(255, db + Div255(b * a));
                 break;
-            case kShadeBlend:
-                dr = Div255(dr * r);
-                dg = Div255(dg * g);
-                db = Div255(db * b);
+            case kShadeBlend:  // screen times the colour, weighted by alpha
+                dr = Div255(dr * Div255(r * a + 255 * (255 - a)));
+                dg = Div255(dg * Div255(g * a + 255 * (255 - a)));
+                db = Div255(db * Div255(b * a + 255 * (255 - a)));
                 break;
         }
         d = (dr << 16) | (dg << 8) | db;

@@ -88,7 +88,8 @@ void ImageChanged(const ImageRef& img);
 // An out-of-range frame or a null image draws nothing.
 // Blends: mask draws pixels whose alpha (times the current alpha) is at
 // least 128 opaquely; solid copies every pixel; alpha mixes by alpha; light
-// adds colour times alpha; shade multiplies the screen by the colour.
+// adds colour times alpha; shade multiplies the screen by the colour
+// (weighted by alpha).
 // Positions round to the nearest pixel (halves round down).
 void DrawImage(const ImageRef& img, float x, float y, int frame = 0);
 // Covers the viewport with copies of the frame on a grid through (x, y).

@@ -2,6 +2,9 @@
 // grabbing the screen and pixel-exact collision.
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/gfx_internal.h"
 
@@ -139,6 +142,31 @@ inline uint32_t Mul(uint32_t s, uint32_t d) {
     return (r << 16) | (g << 8) | b;
 }
 
+// Copies n pixels. Spans are short (a brick row is 24 pixels), where a call
+// to memcpy costs more than the copy itself.
+inline void CopyPixels(uint32_t* d, const uint32_t* s, int n) {
+#if defined(__SSE2__)
+    if (n >= 64) {
+        std::memcpy(d, s, size_t(n) * 4);
+        return;
+    }
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), b);
+    }
+    if (i + 4 <= n) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+        i += 4;
+    }
+    for (; i < n; ++i) d[i] = s[i];
+#else
+    std::memcpy(d, s, size_t(n) * 4);
+#endif
+}
+
 // Walks the spans of the visible rows, clipped to [x0, x1) in frame columns,
 // calling fn(frameRow, frameX0, frameX1, span) for each piece.
 template <class Fn>
@@ -184,7 +212,7 @@ void BlitFrame(const Image& img, int f, int px, int py) {
             if (al >= 1.0f) {
                 if (white) {
                     ForSpans(c->solidStart, c->solid, fy0, fy1, fx0, fx1, [&](int fy, int a, int b, const Span&) {
-                        std::memcpy(dstAt(fy, a), rgb + size_t(fy) * w + a, size_t(b - a) * 4);
+                        CopyPixels(dstAt(fy, a), rgb + size_t(fy) * w + a, b - a);
                     });
                 } else {
                     ForSpans(c->solidStart, c->solid, fy0, fy1, fx0, fx1, [&](int fy, int a, int b, const Span&) {
@@ -210,7 +238,7 @@ void BlitFrame(const Image& img, int f, int px, int py) {
                 uint32_t* d = dstAt(fy, fx0);
                 const uint32_t* p = rgb + size_t(fy) * w + fx0;
                 if (white)
-                    std::memcpy(d, p, size_t(fx1 - fx0) * 4);
+                    CopyPixels(d, p, fx1 - fx0);
                 else
                     for (int i = 0; i < fx1 - fx0; ++i) d[i] = g_tint(p[i]);
             }
@@ -223,7 +251,7 @@ void BlitFrame(const Image& img, int f, int px, int py) {
                 int n = b - a;
                 if (sp.opaque && ai == 255) {
                     if (white)
-                        std::memcpy(d, rgb + size_t(fy) * w + a, size_t(n) * 4);
+                        CopyPixels(d, rgb + size_t(fy) * w + a, n);
                     else
                         for (int i = 0; i < n; ++i) d[i] = g_tint(p[i]);
                     return;
@@ -248,12 +276,18 @@ void BlitFrame(const Image& img, int f, int px, int py) {
             });
             break;
         case kShadeBlend:
-            // Multiplies the screen by every pixel of the frame; alpha plays no part.
-            for (int fy = fy0; fy < fy1; ++fy) {
-                uint32_t* d = dstAt(fy, fx0);
-                const uint32_t* p = rgb + size_t(fy) * w + fx0;
-                for (int i = 0; i < fx1 - fx0; ++i) d[i] = Mul(white ? p[i] : g_tint(p[i]), d[i]);
-            }
+            // Multiplies the screen by the pixel's colour, weighted by its alpha
+            // (a clear pixel leaves the screen as it is).
+            if (ai == 0) break;
+            ForSpans(c->visStart, c->vis, fy0, fy1, fx0, fx1, [&](int fy, int a, int b, const Span&) {
+                uint32_t* d = dstAt(fy, a);
+                const uint32_t* p = src + size_t(fy) * w + a;
+                for (int i = 0; i < b - a; ++i) {
+                    uint32_t sa = ai == 255 ? p[i] >> 24 : Div255((p[i] >> 24) * ai);
+                    uint32_t sc = white ? p[i] & 0xFFFFFF : g_tint(p[i]);
+                    d[i] = Mul(Mix(sc, 0xFFFFFF, sa), d[i]);
+                }
+            });
             break;
     }
 }
