@@ -1,11 +1,12 @@
 // The drawing, image and text commands drawn into the framebuffer.
+#include "commands/commands.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <vector>
 
-#include "commands/commands.h"
 #include "platform/gfx.h"
 #include "records/bbtype.h"
 
@@ -13,10 +14,12 @@ namespace {
 
 constexpr uint32_t kBack = 0x102030;
 
-uint32_t Px(int x, int y) { return plat::Framebuffer()[y * plat::kScreenW + x]; }
+uint32_t Px(int x, int y) {
+    return plat::Framebuffer()[y * plat::kScreenW + x];
+}
 
 class Commands : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         plat::SetMaskColor(255, 0, 255);
         plat::ResetDrawState();
@@ -147,7 +150,8 @@ TEST_F(Commands, TilingCoversTheViewport) {
     // A 192 x 96 frame tiled at (0, 0) over the play viewport.
     plat::ImageRef img = plat::CreateImage(192, 96, 1);
     for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 192; ++x) img->pixels[0][y * 192 + x] = (x == 0 && y == 0) ? 0xFFFF0000u : 0xFF0000FFu;
+        for (int x = 0; x < 192; ++x)
+            img->pixels[0][y * 192 + x] = (x == 0 && y == 0) ? 0xFFFF0000u : 0xFF0000FFu;
     plat::ImageChanged(img);
     Viewport(16, 0, 768, 600);
     Origin(16, 0);
@@ -186,12 +190,22 @@ TEST_F(Commands, OverlapCountsTouchingBoxes) {
     struct Case {
         int h1, x1, y1, h2, x2, y2, want;
     } cases[] = {
-        {a, 0, 0, a, 48, 0, 1},  {a, 0, 0, a, 49, 0, 0},   {a, 0, 0, a, -48, 0, 1},
-        {a, 0, 0, a, -49, 0, 0}, {a, 0, 0, a, 0, 48, 1},   {a, 0, 0, a, 0, -49, 0},
-        {a, 5, 5, small, 53, 53, 1}, {small, 0, 0, a, 10, 20, 1}, {small, 0, 0, a, 11, 0, 0},
+        {a, 0, 0, a, 48, 0, 1},
+        {a, 0, 0, a, 49, 0, 0},
+        {a, 0, 0, a, -48, 0, 1},
+        {a, 0, 0, a, -49, 0, 0},
+        {a, 0, 0, a, 0, 48, 1},
+        {a, 0, 0, a, 0, -49, 0},
+        {a, 5, 5, small, 53, 53, 1},
+        {small, 0, 0, a, 10, 20, 1},
+        {small, 0, 0, a, 11, 0, 0},
         // A handle of no image is a 0 x 0 box at its position.
-        {0, 10, 10, small, 10, 10, 1}, {0, 20, 30, small, 10, 10, 1}, {0, 21, 30, small, 10, 10, 0},
-        {0, 10, 31, small, 10, 10, 0}, {0, 5, 5, 0, 5, 5, 1},   {0, 5, 5, 0, 6, 5, 0},
+        {0, 10, 10, small, 10, 10, 1},
+        {0, 20, 30, small, 10, 10, 1},
+        {0, 21, 30, small, 10, 10, 0},
+        {0, 10, 31, small, 10, 10, 0},
+        {0, 5, 5, 0, 5, 5, 1},
+        {0, 5, 5, 0, 6, 5, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ImagesOverlap(c.h1, c.x1, c.y1, c.h2, c.x2, c.y2), c.want)
@@ -225,9 +239,18 @@ TEST_F(Commands, CopyImageAndInertCommands) {
     Fill(kBack);
     int img = HandleFromObject(Solid(4, 4, 0xFFFFFFFFu));
     const int results[] = {
-        MaskImage(img, 255, 0, 255), MaskImage(nullptr, 1, 2, 3), SetBuffer(ImageBuffer(img)), BackBuffer(),
-        FrontBuffer(), CopyRect(0, 0, 800, 600, 0, 0, ImageBuffer(img), BackBuffer()), clsColor(0, 0, 0),
-        FreeImage(img), GetColor(1, 1), ColorRed(), ColorGreen(), ColorBlue(),
+        MaskImage(img, 255, 0, 255),
+        MaskImage(nullptr, 1, 2, 3),
+        SetBuffer(ImageBuffer(img)),
+        BackBuffer(),
+        FrontBuffer(),
+        CopyRect(0, 0, 800, 600, 0, 0, ImageBuffer(img), BackBuffer()),
+        clsColor(0, 0, 0),
+        FreeImage(img),
+        GetColor(1, 1),
+        ColorRed(),
+        ColorGreen(),
+        ColorBlue(),
     };
     for (int r : results) EXPECT_EQ(r, 0);
     EXPECT_EQ(Changed().n, 0);

@@ -20,7 +20,7 @@ namespace {
 
 // Each test runs in a fresh temporary folder, the current folder.
 class FileStreams : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         old_ = fs::current_path();
         dir_ = fs::temp_directory_path() / ("kelmoria_streams_" + std::to_string(getpid()) + "_" +
@@ -37,7 +37,8 @@ protected:
     }
     static void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
         fs::create_directories(fs::path(name).parent_path().empty() ? "." : fs::path(name).parent_path());
-        std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     static std::vector<uint8_t> Get(const std::string& name) {
         std::ifstream in(name, std::ios::binary);
@@ -168,7 +169,7 @@ TEST_F(FileStreams, NoneAndClosedStreams) {
     Put("c.bin", {5, 6});
     int closed = ReadFile("c.bin");
     CloseFile(closed);
-    CloseFile(closed);  // a second close does nothing
+    CloseFile(closed);                                             // a second close does nothing
     EXPECT_EQ(FromHandle<plat::Stream>(closed) != nullptr, true);  // stays registered
     for (int h : {0, -3, other, closed}) {
         SCOPED_TRACE(h);

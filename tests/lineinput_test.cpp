@@ -23,7 +23,7 @@ struct Runaway : std::runtime_error {
 };
 
 class LineInput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         plat::SelectBackend(plat::Backend::Headless);
         plat::StartServices();
@@ -70,18 +70,25 @@ TEST_F(LineInput, TypingEditingAndDroppedCharacters) {
         std::vector<Step> steps;
         std::string want;
     } cases[] = {
-        {"a b backspace c", {{0, 0, "a"}, {1, 0, "b"}, {2, kBackspace, nullptr}, {3, 0, "c"}, {4, kReturn, nullptr}},
+        {"a b backspace c",
+         {{0, 0, "a"}, {1, 0, "b"}, {2, kBackspace, nullptr}, {3, 0, "c"}, {4, kReturn, nullptr}},
          "ac"},
         {"backspace on empty", {{0, kBackspace, nullptr}, {1, 0, "x"}, {2, kReturn, nullptr}}, "x"},
         {"space tab escape dropped",
-         {{0, 0, "y"}, {1, kSpace, " "}, {2, kTab, nullptr}, {3, kEscape, nullptr}, {4, 0, "e s"},
+         {{0, 0, "y"},
+          {1, kSpace, " "},
+          {2, kTab, nullptr},
+          {3, kEscape, nullptr},
+          {4, 0, "e s"},
           {9, kReturn, nullptr}},
          "yes"},
         {"latin-1 letter", {{0, 0, "\xC3\xA9"}, {1, kReturn, nullptr}}, std::string(1, char(233))},
         {"two backspaces in one frame remove one",
-         {{0, 0, "abc"}, {4, kBackspace, nullptr}, {4, kBackspace, nullptr}, {5, kReturn, nullptr}}, "ab"},
+         {{0, 0, "abc"}, {4, kBackspace, nullptr}, {4, kBackspace, nullptr}, {5, kReturn, nullptr}},
+         "ab"},
         {"backspace acts before the frame's character",
-         {{0, 0, "a"}, {1, kBackspace, "b"}, {2, kReturn, nullptr}}, "b"},
+         {{0, 0, "a"}, {1, kBackspace, "b"}, {2, kReturn, nullptr}},
+         "b"},
         {"character of the Return frame counts", {{0, 0, "a"}, {1, kReturn, "b"}}, "ab"},
         {"one character per frame", {{0, 0, "abc"}, {1, kReturn, nullptr}}, "ab"},
     };

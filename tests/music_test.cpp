@@ -70,7 +70,7 @@ std::vector<uint8_t> Tone(float seconds = 0.1f) {
 
 // A fresh current folder and an empty cache and music state for each test.
 class Music : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         plat::SelectBackend(plat::Backend::Headless);
         plat::StartServices();
@@ -145,7 +145,7 @@ TEST_F(Music, StartupCallsFillTheCacheStepByStep) {
 
 TEST_F(Music, NameFilterAndBrokenFiles) {
     const auto ogg = Tone();
-    Put("tune.wav", ogg);         // an Ogg file without "ogg" in its name: never cached
+    Put("tune.wav", ogg);          // an Ogg file without "ogg" in its name: never cached
     Put("broken.ogg", {1, 2, 3});  // passes the filter, will not load
     Put("foggy.mp3", {0});         // "ogg" anywhere in the name passes
     fs::create_directories("Music/oggdir");
@@ -187,8 +187,7 @@ TEST_F(Music, LookupFoldsAToZOnly) {
 TEST_F(Music, SameNameDifferingInCaseBothCachedFirstWins) {
     Put("Song1.ogg", Tone(0.1f));
     Put("song1.ogg", Tone(0.3f));
-    if (fs::equivalent("Music/Song1.ogg", "Music/song1.ogg"))
-        GTEST_SKIP() << "file system folds case";
+    if (fs::equivalent("Music/Song1.ogg", "Music/song1.ogg")) GTEST_SKIP() << "file system folds case";
     PrecacheAllMusic(0);
     auto e = Entries();
     ASSERT_EQ(e.size(), 2u);

@@ -1,4 +1,6 @@
 // The list ring, the walk that moves on before its body, and the record types.
+#include "records/records.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "platform/list.h"
 #include "records/bbtype.h"
-#include "records/records.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::vector<int> Values(const plat::List& l) {
 
 // Record lists are global: each test starts from empty lists.
 class RecordLists : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (plat::ListRef* l : {&Enemies_list, &Items_list, &Traps_list, &Weapons_list, &statuses_list,
                                  &Players_list, &ExitDoors_list, &Games_list, &BackDrops_list, &Frag_list}) {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "commands/bbvkey.h"
 #include "commands/commands.h"
@@ -34,16 +34,26 @@ TEST(GlobalArrays, EmptyBeforeAllocationThenSizedOnce) {
         int size;
         int want;
     } sizes[] = {
-        {"file_list", file_list.Size(), 1000}, {"file_type", file_type.Size(), 1000},
-        {"file_size", file_size.Size(), 1000}, {"KNO", KNO.Size(), 5},
-        {"KN", KN.Size(), 5},                  {"PlayerJump", PlayerJump.Size(), 19},
-        {"PlayerJumpX", PlayerJumpX.Size(), 19}, {"Boom", Boom.Size(), 29},
-        {"Bounce", Bounce.Size(), 19},         {"Songs", Songs.Size(), 61},
-        {"SolidRoll", SolidRoll.Size(), 9},    {"ItemName", ItemName.Size(), 31},
-        {"Option", Option.Size(), 16},         {"W", W.Size(), 26},
-        {"H", H.Size(), 26},                   {"Played", Played.Size(), 71},
-        {"txt", txt.Size(), 31},               {"Tut", Tut.Size(), 12},
-        {"Lang", Lang.Size(), 186},            {"TimeOfLevel", TimeOfLevel.Size(), 71},
+        {"file_list", file_list.Size(), 1000},
+        {"file_type", file_type.Size(), 1000},
+        {"file_size", file_size.Size(), 1000},
+        {"KNO", KNO.Size(), 5},
+        {"KN", KN.Size(), 5},
+        {"PlayerJump", PlayerJump.Size(), 19},
+        {"PlayerJumpX", PlayerJumpX.Size(), 19},
+        {"Boom", Boom.Size(), 29},
+        {"Bounce", Bounce.Size(), 19},
+        {"Songs", Songs.Size(), 61},
+        {"SolidRoll", SolidRoll.Size(), 9},
+        {"ItemName", ItemName.Size(), 31},
+        {"Option", Option.Size(), 16},
+        {"W", W.Size(), 26},
+        {"H", H.Size(), 26},
+        {"Played", Played.Size(), 71},
+        {"txt", txt.Size(), 31},
+        {"Tut", Tut.Size(), 12},
+        {"Lang", Lang.Size(), 186},
+        {"TimeOfLevel", TimeOfLevel.Size(), 71},
     };
     for (auto& s : sizes) EXPECT_EQ(s.size, s.want) << s.name;
     EXPECT_EQ(Stage.SizeA(), 197);
@@ -133,7 +143,7 @@ TEST(ConstantTables, Values) {
     // Editor cursor of tool t is W[t - 1] x H[t - 1].
     struct Cursor {
         int tool, w, h;
-    } cursors[] = {{1, 24, 24}, {3, 48, 24}, {4, 48, 48}, {11, 24, 48}, {12, 96, 24},
+    } cursors[] = {{1, 24, 24},  {3, 48, 24},  {4, 48, 48},  {11, 24, 48}, {12, 96, 24},
                    {15, 24, 48}, {23, 48, 48}, {24, 96, 96}, {26, 96, 96}};
     for (auto c : cursors) {
         EXPECT_EQ(W[c.tool - 1], c.w) << "tool " << c.tool;
@@ -149,8 +159,8 @@ TEST(ConstantTables, Values) {
 
 // The lists in the order the start-up creates them.
 std::vector<plat::ListRef*> AllLists() {
-    return {&AllPrecachedMusic, &Frag_list,    &Games_list,   &ExitDoors_list, &statuses_list, &BackDrops_list,
-            &Weapons_list,      &Traps_list,   &Enemies_list, &Items_list,     &Players_list};
+    return {&AllPrecachedMusic, &Frag_list,  &Games_list,   &ExitDoors_list, &statuses_list, &BackDrops_list,
+            &Weapons_list,      &Traps_list, &Enemies_list, &Items_list,     &Players_list};
 }
 
 TEST(StartUp, MainBuildsListsTableAndArraysOnce) {

@@ -13,7 +13,7 @@
 namespace {
 
 class VKeyTable : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         plat::SelectBackend(plat::Backend::Headless);
         InitVKeyTable();
@@ -65,9 +65,9 @@ TEST_F(VKeyTable, EveryEntry) {
 }
 
 TEST_F(VKeyTable, SharedAndDeadCodes) {
-    EXPECT_EQ(VKEY[28], VKEY[156]);   // Return and keypad Enter
-    EXPECT_EQ(VKEY[13], VKEY[141]);   // Equals and keypad equals
-    EXPECT_EQ(VKEY[43], 226);         // the platform's backslash
+    EXPECT_EQ(VKEY[28], VKEY[156]);  // Return and keypad Enter
+    EXPECT_EQ(VKEY[13], VKEY[141]);  // Equals and keypad equals
+    EXPECT_EQ(VKEY[43], 226);        // the platform's backslash
     for (int s : {0, 56, 58, 69, 70, 84, 87, 88, 184, 197, 212, 220, 237}) EXPECT_EQ(VKEY[s], 0) << s;
     for (int s : {-1, 238, 255, -100000, 1 << 30}) {
         EXPECT_EQ(VKEY[s], 0) << s;
@@ -102,7 +102,7 @@ namespace {
 namespace hl = plat::headless;
 
 class VKeyInput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         plat::SelectBackend(plat::Backend::Headless);
         plat::StartServices();

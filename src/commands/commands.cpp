@@ -9,7 +9,9 @@
 
 namespace {
 
-plat::ImageRef ImageOf(int handle) { return FromHandle<plat::Image>(handle); }
+plat::ImageRef ImageOf(int handle) {
+    return FromHandle<plat::Image>(handle);
+}
 
 bool HasFrame(const plat::ImageRef& image, int frame) {
     return image && frame >= 0 && frame < plat::ImageFrames(image);
@@ -40,9 +42,15 @@ int DrawImage(const plat::ImageRef& image, int x, int y, int frame) {
     Untinted([&] { plat::DrawImage(image, static_cast<float>(x), static_cast<float>(y), frame); });
     return 0;
 }
-int DrawImage(int imageHandle, int x, int y, int frame) { return DrawImage(ImageOf(imageHandle), x, y, frame); }
-int DrawBlock(const plat::ImageRef& image, int x, int y, int frame) { return DrawImage(image, x, y, frame); }
-int DrawBlock(int imageHandle, int x, int y, int frame) { return DrawImage(ImageOf(imageHandle), x, y, frame); }
+int DrawImage(int imageHandle, int x, int y, int frame) {
+    return DrawImage(ImageOf(imageHandle), x, y, frame);
+}
+int DrawBlock(const plat::ImageRef& image, int x, int y, int frame) {
+    return DrawImage(image, x, y, frame);
+}
+int DrawBlock(int imageHandle, int x, int y, int frame) {
+    return DrawImage(ImageOf(imageHandle), x, y, frame);
+}
 
 int TileBlock(const plat::ImageRef& image, float x, float y, int frame) {
     if (!HasFrame(image, frame)) return 0;
@@ -52,7 +60,9 @@ int TileBlock(const plat::ImageRef& image, float x, float y, int frame) {
 int TileBlock(int imageHandle, float x, float y, int frame) {
     return TileBlock(ImageOf(imageHandle), x, y, frame);
 }
-int TileImage(const plat::ImageRef& image, float x, float y, int frame) { return TileBlock(image, x, y, frame); }
+int TileImage(const plat::ImageRef& image, float x, float y, int frame) {
+    return TileBlock(image, x, y, frame);
+}
 int TileImage(int imageHandle, float x, float y, int frame) {
     return TileBlock(ImageOf(imageHandle), x, y, frame);
 }
@@ -87,10 +97,16 @@ int Text(int x, int y, const std::string& text) {
     plat::DrawText(text, static_cast<float>(x), static_cast<float>(y));
     return 0;
 }
-int StringWidth(const std::string& text) { return plat::TextWidth(text); }
-int StringHeight(const std::string& text) { return plat::TextHeight(text); }
+int StringWidth(const std::string& text) {
+    return plat::TextWidth(text);
+}
+int StringHeight(const std::string& text) {
+    return plat::TextHeight(text);
+}
 
-plat::FontRef LoadFont(const std::string& name, int height) { return plat::LoadImageFont(name, height, 4); }
+plat::FontRef LoadFont(const std::string& name, int height) {
+    return plat::LoadImageFont(name, height, 4);
+}
 int SetFont(int fontHandle) {
     plat::SetImageFont(FromHandle<plat::ImageFont>(fontHandle));
     return 0;
@@ -109,7 +125,9 @@ int ImagesOverlap(int image1, int x1, int y1, int image2, int x2, int y2) {
     return (Add32(x1, w1) >= x2 && x1 <= Add32(x2, w2) && Add32(y1, h1) >= y2 && y1 <= Add32(y2, h2)) ? 1 : 0;
 }
 
-int CopyImage(int imageHandle) { return imageHandle; }
+int CopyImage(int imageHandle) {
+    return imageHandle;
+}
 
 int Viewport(int x, int y, int w, int h) {
     plat::SetViewport(x, y, w, h);
@@ -120,19 +138,45 @@ int Origin(float x, float y) {
     return 0;
 }
 
-int MaskImage(const plat::ImageRef&, int, int, int) { return 0; }
-int MaskImage(int, int, int, int) { return 0; }
-int SetBuffer(int) { return 0; }
-int BackBuffer() { return 0; }
-int FrontBuffer() { return 0; }
-int ImageBuffer(int, int) { return 0; }
-int CopyRect(int, int, int, int, int, int, int, int) { return 0; }
-int clsColor(int, int, int) { return 0; }
-int FreeImage(int) { return 0; }
-int GetColor(int, int) { return 0; }
-int ColorRed() { return 0; }
-int ColorGreen() { return 0; }
-int ColorBlue() { return 0; }
+int MaskImage(const plat::ImageRef&, int, int, int) {
+    return 0;
+}
+int MaskImage(int, int, int, int) {
+    return 0;
+}
+int SetBuffer(int) {
+    return 0;
+}
+int BackBuffer() {
+    return 0;
+}
+int FrontBuffer() {
+    return 0;
+}
+int ImageBuffer(int, int) {
+    return 0;
+}
+int CopyRect(int, int, int, int, int, int, int, int) {
+    return 0;
+}
+int clsColor(int, int, int) {
+    return 0;
+}
+int FreeImage(int) {
+    return 0;
+}
+int GetColor(int, int) {
+    return 0;
+}
+int ColorRed() {
+    return 0;
+}
+int ColorGreen() {
+    return 0;
+}
+int ColorBlue() {
+    return 0;
+}
 
 int PlaySound(int soundHandle) {
     auto sound = FromHandle<plat::Sound>(soundHandle);
@@ -183,7 +227,9 @@ std::string MusicName;
 plat::SoundRef MusicSound;
 plat::ChannelRef MusicChannel;
 
-int ReplaceMusic(const std::string& path) { return path == MusicName ? 0 : 1; }
+int ReplaceMusic(const std::string& path) {
+    return path == MusicName ? 0 : 1;
+}
 
 plat::ChannelRef PlayMusic(const std::string& path) {
     const bool newPath = ReplaceMusic(path) == 1;
@@ -201,14 +247,18 @@ plat::ChannelRef PlayMusic(const std::string& path) {
 }
 
 namespace {
-plat::ChannelRef ChannelOf(int handle) { return handle == 0 ? nullptr : FromHandle<plat::Channel>(handle); }
+plat::ChannelRef ChannelOf(int handle) {
+    return handle == 0 ? nullptr : FromHandle<plat::Channel>(handle);
+}
 }  // namespace
 
 int StopChannel(int channel) {
     if (auto ch = ChannelOf(channel)) plat::StopChannel(ch);
     return 0;
 }
-int ChannelPlaying(int) { return 0; }
+int ChannelPlaying(int) {
+    return 0;
+}
 int SetChannelVolume(int channel, float volume) {
     if (auto ch = ChannelOf(channel)) plat::SetChannelVolume(ch, volume);
     return 0;
@@ -234,12 +284,18 @@ std::string StreamPath(const std::string& path) {
     return p;
 }
 
-plat::StreamRef StreamOf(int handle) { return FromHandle<plat::Stream>(handle); }
+plat::StreamRef StreamOf(int handle) {
+    return FromHandle<plat::Stream>(handle);
+}
 
 }  // namespace
 
-int ReadFile(const std::string& path) { return HandleFromObject(plat::ReadFile(StreamPath(path))); }
-int WriteFile(const std::string& path) { return HandleFromObject(plat::WriteFile(StreamPath(path))); }
+int ReadFile(const std::string& path) {
+    return HandleFromObject(plat::ReadFile(StreamPath(path)));
+}
+int WriteFile(const std::string& path) {
+    return HandleFromObject(plat::WriteFile(StreamPath(path)));
+}
 int OpenFile(const std::string& path) {
     const std::string p = StreamPath(path);
     plat::StreamRef s = plat::OpenFile(p);

@@ -82,9 +82,9 @@ plat::SoundRef GetPrecachedMusic(const std::string& path);
 
 // --- Music channel and channel commands -----------------------------------
 
-extern std::string MusicName;         // path of the current tune
-extern plat::SoundRef MusicSound;     // its sound, from the cache
-extern plat::ChannelRef MusicChannel; // the channel it was started on last
+extern std::string MusicName;          // path of the current tune
+extern plat::SoundRef MusicSound;      // its sound, from the cache
+extern plat::ChannelRef MusicChannel;  // the channel it was started on last
 
 // Leaves the same tune playing (volume back to 1), otherwise stops the
 // current tune and starts this one from its beginning; none when no tune.
@@ -112,7 +112,7 @@ int CloseFile(int stream);
 int ReadByte(int stream);  // 0 at the end
 int ReadInt(int stream);   // 4 bytes, least significant first
 std::string ReadLine(int stream);
-int Eof(int stream);       // 1 at the end, and for none
+int Eof(int stream);  // 1 at the end, and for none
 int WriteByte(int stream, int value);
 int WriteInt(int stream, int value);
 int WriteLine(int stream, const std::string& text);

@@ -20,14 +20,14 @@ struct ListNode;
 using NodeRef = std::shared_ptr<ListNode>;
 
 struct ListNode {
-    ObjRef value;                // null once removed (and for the head)
-    NodeRef next;                // strong: a detached node keeps what follows alive
+    ObjRef value;  // null once removed (and for the head)
+    NodeRef next;  // strong: a detached node keeps what follows alive
     std::weak_ptr<ListNode> prev;
-    bool isHead = false;         // the head node stands for "itself" as its value
+    bool isHead = false;  // the head node stands for "itself" as its value
 };
 
 class List {
-public:
+  public:
     List() : head_(std::make_shared<ListNode>()) {
         head_->isHead = true;
         head_->next = head_;
@@ -126,7 +126,7 @@ public:
         return p;
     }
 
-private:
+  private:
     NodeRef head_;
 };
 
@@ -139,7 +139,7 @@ using ListRef = std::shared_ptr<List>;
 // is stored as null and skipped. When the walk ends the variable keeps the
 // last value stored (unchanged for an empty list).
 class Walk {
-public:
+  public:
     explicit Walk(const ListRef& l) : node_(l ? l->Head()->next : nullptr) {}
     explicit Walk(const List& l) : node_(l.Head()->next) {}
 
@@ -154,7 +154,7 @@ public:
         return false;
     }
 
-private:
+  private:
     NodeRef node_;
 };
 

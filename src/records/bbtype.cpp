@@ -14,7 +14,8 @@ int TBBType::Add(const plat::ListRef& list) {
 
 int TBBType::InsertBefore(const std::shared_ptr<TBBType>& t) {
     // Only defined for another record of the same list while both are in it.
-    if (!t || t.get() == this || !_link || !t->_link || t->_list != _list || !_link->value || !t->_link->value)
+    if (!t || t.get() == this || !_link || !t->_link || t->_list != _list || !_link->value ||
+        !t->_link->value)
         return 0;
     plat::List::RemoveNode(_link);
     _link = plat::List::InsertBeforeNode(shared_from_this(), t->_link);
@@ -22,7 +23,8 @@ int TBBType::InsertBefore(const std::shared_ptr<TBBType>& t) {
 }
 
 int TBBType::InsertAfter(const std::shared_ptr<TBBType>& t) {
-    if (!t || t.get() == this || !_link || !t->_link || t->_list != _list || !_link->value || !t->_link->value)
+    if (!t || t.get() == this || !_link || !t->_link || t->_list != _list || !_link->value ||
+        !t->_link->value)
         return 0;
     plat::List::RemoveNode(_link);
     _link = plat::List::InsertAfterNode(shared_from_this(), t->_link);
@@ -77,7 +79,9 @@ HandleTable& Table() {
 
 }  // namespace
 
-plat::ObjRef HandleToObject(const plat::ObjRef& obj) { return obj; }
+plat::ObjRef HandleToObject(const plat::ObjRef& obj) {
+    return obj;
+}
 
 int HandleFromObject(const plat::ObjRef& object) {
     plat::ObjRef obj = HandleToObject(object);

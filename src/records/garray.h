@@ -8,7 +8,7 @@
 
 template <class T>
 class GArray {
-public:
+  public:
     void Allocate(int n) {
         if (allocated_ || n < 0) return;
         allocated_ = true;
@@ -23,14 +23,16 @@ public:
         return scratch_;
     }
     T& operator()(int i) { return (*this)[i]; }
-    T Get(int i) const { return static_cast<unsigned>(i) < data_.size() ? data_[static_cast<size_t>(i)] : T{}; }
+    T Get(int i) const {
+        return static_cast<unsigned>(i) < data_.size() ? data_[static_cast<size_t>(i)] : T{};
+    }
 
     // Every element back to 0 (or empty), keeping the size.
     void Clear() { data_.assign(data_.size(), T{}); }
     T* Data() { return data_.data(); }
     const T* Data() const { return data_.data(); }
 
-private:
+  private:
     std::vector<T> data_;
     T scratch_{};
     bool allocated_ = false;
@@ -40,7 +42,7 @@ private:
 // Each index is checked on its own, so [0, sizeB] never reaches [1, 0].
 template <class T>
 class GArray2 {
-public:
+  public:
     void Allocate(int a, int b) {
         if (allocated_ || a < 0 || b < 0) return;
         allocated_ = true;
@@ -71,7 +73,7 @@ public:
     T* Data() { return data_.data(); }
     const T* Data() const { return data_.data(); }
 
-private:
+  private:
     std::vector<T> data_;
     T scratch_{};
     int sizeA_ = 0, sizeB_ = 0;

@@ -67,14 +67,14 @@ struct bbEnemies : bbRecord<bbEnemies, &Enemies_list> {
 
 struct bbTraps : bbRecord<bbTraps, &Traps_list> {
     int X = 0, Y = 0, kind = 0, Frame = 0, FrameRate = 0, framecounter = 0, timer = 0, Passing = 0,
-        NumOfPass = 0, height = 0, RoomX = 0, roomy = 0, ID = 0, State = 0, Block1 = 0, Block2 = 0, Block3 = 0,
-        Block4 = 0, MapX = 0, MapY = 0;
+        NumOfPass = 0, height = 0, RoomX = 0, roomy = 0, ID = 0, State = 0, Block1 = 0, Block2 = 0,
+        Block3 = 0, Block4 = 0, MapX = 0, MapY = 0;
 };
 
 struct bbWeapons : bbRecord<bbWeapons, &Weapons_list> {
-    int x = 0, y = 0, xs = 0, ys = 0, kind = 0, Frame = 0, FrameRate = 0, framecounter = 0, MapX = 0, MapY = 0,
-        RoomX = 0, roomy = 0, timer = 0, State = 0, Direction = 0, SpiningCounter = 0, BoomCounter = 0,
-        CollideCounter = 0;
+    int x = 0, y = 0, xs = 0, ys = 0, kind = 0, Frame = 0, FrameRate = 0, framecounter = 0, MapX = 0,
+        MapY = 0, RoomX = 0, roomy = 0, timer = 0, State = 0, Direction = 0, SpiningCounter = 0,
+        BoomCounter = 0, CollideCounter = 0;
 };
 
 struct bbBackDrops : bbRecord<bbBackDrops, &BackDrops_list> {
@@ -112,7 +112,8 @@ extern std::shared_ptr<bbGames> Game;
 
 // Coded field values.
 namespace GameState {
-constexpr int TitleMenu = 31, StageStart = 27, Playing = 26, GameOver = 28, LevelEditor = 32, OptionsDone = 99;
+constexpr int TitleMenu = 31, StageStart = 27, Playing = 26, GameOver = 28, LevelEditor = 32,
+              OptionsDone = 99;
 }
 namespace PlayerAction {
 constexpr int OnFoot = 0, DiggingSideways = 9, DiggingDown = 11, Jumping = 13, Falling = 14, Climbing = 15,

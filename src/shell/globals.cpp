@@ -77,9 +77,10 @@ const std::vector<int> kJumps = {
     0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3,
     // vertical steps
     0, 0, 0, -12, -12, -6, -6, -6, -3, 0, 0, 0, 3, 6, 6, 6, 12, 12,
+    // one more value that nothing reads
     12};
 const std::vector<int> kBounce = {-12, -6, -3, -3, 0, 0, 3, 3, 6, 12, -12, -3, 0, 3, 12, -6, 0, 6};
-const std::vector<int> kBoom = {24, 24, 18, 18, 18, 12, 12, 12, 9, 9, 9, 6, 6, 6,
+const std::vector<int> kBoom = {24, 24, 18, 18, 18, 12, 12, 12, 9,  9,  9,  6,  6,  6,
                                 3,  3,  3,  0,  0,  -3, -3, -3, -6, -6, -6, -9, -9, -9};
 const std::vector<int> kCursor = {
     // widths for tools 1..26
@@ -102,11 +103,15 @@ void Restore(const std::vector<int>& run) {
     g_run = &run;
     g_pos = 0;
 }
-int ReadConstant() { return g_pos < g_run->size() ? (*g_run)[g_pos++] : 0; }
+int ReadConstant() {
+    return g_pos < g_run->size() ? (*g_run)[g_pos++] : 0;
+}
 
 }  // namespace
 
-void ResetConstants() { Restore(kJumps); }
+void ResetConstants() {
+    Restore(kJumps);
+}
 
 void FillConstantTables() {
     Restore(kJumps);

@@ -8,30 +8,30 @@
 
 #include "records/garray.h"
 
-extern GArray<std::string> file_list;  // 1000
-extern GArray<int> file_type;          // 1000
-extern GArray<int> file_size;          // 1000
-extern GArray2<std::string> arrKeyMap; // 101 x 2
-extern GArray<int> KNO;                // 5
-extern GArray<std::string> KN;         // 5
-extern GArray<int> PlayerJump;         // 19
-extern GArray<int> PlayerJumpX;        // 19
-extern GArray<int> Boom;               // 29
-extern GArray<int> Bounce;             // 19
-extern GArray<int> Songs;              // 61
-extern GArray<int> SolidRoll;          // 9
-extern GArray2<int> Stage;             // 197 x 147: the block grid
-extern GArray2<int> Rooms;             // 7 x 7
-extern GArray<std::string> ItemName;   // 31
-extern GArray<std::string> Option;     // 16
-extern GArray<int> W;                  // 26
-extern GArray<int> H;                  // 26
-extern GArray2<int> Demo;              // 2 x 6001: [0, i] action, [1, i] run length
-extern GArray<int> Played;             // 71
-extern GArray<std::string> txt;        // 31
-extern GArray<std::string> Tut;        // 12
-extern GArray<std::string> Lang;       // 186
-extern GArray<int> TimeOfLevel;        // 71
+extern GArray<std::string> file_list;   // 1000
+extern GArray<int> file_type;           // 1000
+extern GArray<int> file_size;           // 1000
+extern GArray2<std::string> arrKeyMap;  // 101 x 2
+extern GArray<int> KNO;                 // 5
+extern GArray<std::string> KN;          // 5
+extern GArray<int> PlayerJump;          // 19
+extern GArray<int> PlayerJumpX;         // 19
+extern GArray<int> Boom;                // 29
+extern GArray<int> Bounce;              // 19
+extern GArray<int> Songs;               // 61
+extern GArray<int> SolidRoll;           // 9
+extern GArray2<int> Stage;              // 197 x 147: the block grid
+extern GArray2<int> Rooms;              // 7 x 7
+extern GArray<std::string> ItemName;    // 31
+extern GArray<std::string> Option;      // 16
+extern GArray<int> W;                   // 26
+extern GArray<int> H;                   // 26
+extern GArray2<int> Demo;               // 2 x 6001: [0, i] action, [1, i] run length
+extern GArray<int> Played;              // 71
+extern GArray<std::string> txt;         // 31
+extern GArray<std::string> Tut;         // 12
+extern GArray<std::string> Lang;        // 186
+extern GArray<int> TimeOfLevel;         // 71
 
 constexpr int kStageCols = 197, kStageRows = 147;
 constexpr int kDemoRuns = 6001;
@@ -48,17 +48,17 @@ void FillConstantTables();
 
 // Run-mode globals shared by the shell, the stage, the player, the actors,
 // the renderer and the screens.
-extern int DemoMode;     // replay playback
-extern int Tutorial;     // the tutorial series is running
-extern int TutNo;        // tutorial number
-extern int User;         // a stage loaded by name
+extern int DemoMode;  // replay playback
+extern int Tutorial;  // the tutorial series is running
+extern int TutNo;     // tutorial number
+extern int User;      // a stage loaded by name
 extern int Difficulity;
-extern int Control;      // keyboard or joystick
+extern int Control;  // keyboard or joystick
 extern int EditMode;
 extern int CantFly;
-extern float MusicVol;   // 1.0 at start
-extern float SfxVol;     // 0.3 at start
-extern int song;         // handle of the music channel
-extern int Sfx;          // handle of the last effect's channel
+extern float MusicVol;  // 1.0 at start
+extern float SfxVol;    // 0.3 at start
+extern int song;        // handle of the music channel
+extern int Sfx;         // handle of the last effect's channel
 // The five control keys as scan codes.
 extern int rightarrow, leftarrow, uparrow, downarrow, SpaceBar;
