@@ -1,0 +1,268 @@
+// The shipped sound effects and tunes: all there under their exact names,
+// decodable, short and even in loudness (effects), long and seamless (tunes),
+// and rebuilt byte for byte from their sources.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kEffects[] = {
+    "Gold.ogg",   "Options.ogg",  "Jump.ogg",     "HitFloor.ogg", "Drill.ogg",    "Pick.ogg",    "Fall.ogg",
+    "Item.ogg",   "Knife.ogg",    "Boome.ogg",    "Scoop.ogg",    "Hammer.ogg",   "Ladder.ogg",  "Floor.ogg",
+    "CrtWall.ogg", "CloseCof.ogg", "Killed.ogg",  "KillEnmy.ogg", "Pony.ogg",     "CrtPony.ogg", "RLDoor.ogg",
+    "PushSton.ogg", "RollStop.ogg", "AllGold.ogg", "Exiting.ogg"};
+const char* const kTunes[] = {"Title.ogg", "Song1.ogg", "Song2.ogg", "Song3.ogg"};
+
+struct Pcm {
+    int channels = 0;
+    long rate = 0;
+    std::vector<std::vector<float>> data;  // one vector per channel
+    long Frames() const { return data.empty() ? 0 : long(data[0].size()); }
+    double Seconds() const { return rate ? double(Frames()) / rate : 0; }
+};
+
+// Decodes with vorbisfile; false for anything it cannot read completely.
+bool Decode(const fs::path& path, Pcm& pcm) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) return false;
+    const vorbis_info* vi = ov_info(&vf, -1);
+    bool ok = vi && vi->channels > 0;
+    if (ok) {
+        pcm.channels = vi->channels;
+        pcm.rate = vi->rate;
+        pcm.data.assign(vi->channels, {});
+    }
+    int section = 0;
+    while (ok) {
+        float** buf = nullptr;
+        const long n = ov_read_float(&vf, &buf, 4096, &section);
+        if (n == 0) break;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        for (int c = 0; c < pcm.channels; ++c) pcm.data[c].insert(pcm.data[c].end(), buf[c], buf[c] + n);
+    }
+    ov_clear(&vf);
+    return ok;
+}
+
+double Peak(const Pcm& p) {
+    double m = 0;
+    for (auto& c : p.data)
+        for (float v : c) m = std::max(m, double(std::abs(v)));
+    return m;
+}
+
+double Db(double g) { return 20.0 * std::log10(std::max(g, 1e-12)); }
+
+double Rms(const Pcm& p) {
+    double s = 0;
+    for (auto& c : p.data)
+        for (float v : c) s += double(v) * v;
+    return std::sqrt(s / std::max<double>(1, double(p.Frames()) * p.channels));
+}
+
+// Loudness of a short effect: RMS over the 10 ms windows within 30 dB of the
+// loudest, so the silence around a click does not make it "quiet".
+double GatedRms(const Pcm& p) {
+    const long win = std::max(1L, p.rate / 100);
+    std::vector<double> ms;
+    for (long i = 0; i < p.Frames(); i += win) {
+        const long end = std::min(p.Frames(), i + win);
+        double s = 0;
+        for (auto& c : p.data)
+            for (long j = i; j < end; ++j) s += double(c[j]) * c[j];
+        ms.push_back(s / (double(end - i) * p.channels));
+    }
+    if (ms.empty()) return 0;
+    const double top = *std::max_element(ms.begin(), ms.end());
+    double sum = 0;
+    int n = 0;
+    for (double m : ms)
+        if (m >= top * 1e-3) sum += m, ++n;
+    return std::sqrt(sum / n);
+}
+
+std::set<std::string> Listing(const fs::path& dir) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) names.insert(e.path().filename().string());
+    return names;
+}
+
+std::vector<char> Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int RunQuietly(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }
+
+const fs::path kSfx = fs::path(GAME_DIR) / "Sfx";
+const fs::path kMusic = fs::path(GAME_DIR) / "Music";
+
+TEST(ContentSound, EveryFileOfTheCatalogueIsThereUnderItsExactName) {
+    // Exact directory entries, so a file that differs only in case is missed.
+    const auto sfx = Listing(kSfx), music = Listing(kMusic);
+    for (const char* name : kEffects) EXPECT_TRUE(sfx.count(name)) << "Sfx/" << name;
+    for (const char* name : kTunes) EXPECT_TRUE(music.count(name)) << "Music/" << name;
+    EXPECT_EQ(sfx.size(), std::size(kEffects)) << "stray files in Sfx";
+    EXPECT_EQ(music.size(), std::size(kTunes)) << "stray files in Music";
+}
+
+TEST(ContentSound, EffectsAreShortCleanAndEvenlyLoud) {
+    std::vector<double> loudness;
+    int longOnes = 0;
+    for (const char* name : kEffects) {
+        SCOPED_TRACE(name);
+        Pcm p;
+        ASSERT_TRUE(Decode(kSfx / name, p));
+        EXPECT_EQ(p.rate, 44100);
+        EXPECT_GE(p.Seconds(), 0.02);
+        EXPECT_LE(p.Seconds(), 2.0);
+        if (p.Seconds() > 1.0) ++longOnes;
+        const double peak = Peak(p);
+        EXPECT_LT(peak, 0.97) << "clipping";
+        EXPECT_GT(peak, 0.3) << "far too quiet";
+        loudness.push_back(Db(GatedRms(p)));
+        // Ends in silence: the last few milliseconds fade out.
+        double tail = 0;
+        for (auto& c : p.data)
+            for (long i = std::max(0L, p.Frames() - 20); i < p.Frames(); ++i) tail = std::max(tail, double(std::abs(c[i])));
+        EXPECT_LT(tail, 0.05) << "ends with a click";
+    }
+    EXPECT_LE(longOnes, 4) << "most effects should be under a second";
+    std::vector<double> sorted = loudness;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    for (size_t i = 0; i < loudness.size(); ++i)
+        EXPECT_NEAR(loudness[i], median, 3.0) << kEffects[i] << " stands out in loudness";
+}
+
+TEST(ContentSound, TunesAreLongStereoAndLoopWithoutAClick) {
+    for (const char* name : kTunes) {
+        SCOPED_TRACE(name);
+        Pcm p;
+        ASSERT_TRUE(Decode(kMusic / name, p));
+        EXPECT_EQ(p.rate, 44100);
+        EXPECT_EQ(p.channels, 2);
+        EXPECT_GE(p.Seconds(), 45.0);
+        EXPECT_LE(p.Seconds(), 180.0);
+        EXPECT_LT(Peak(p), 0.97) << "clipping";
+        const double rms = Db(Rms(p));
+        EXPECT_GT(rms, -24.0);
+        EXPECT_LT(rms, -13.0);
+        // The seam: the jump from the last sample to the first, less the slope
+        // the signal has there, is no larger than the curvature elsewhere
+        // around the seam. A click at the loop point would stand far out.
+        const long n = p.Frames();
+        for (int c = 0; c < p.channels; ++c) {
+            const auto& x = p.data[c];
+            auto at = [&](long i) { return double(x[((i % n) + n) % n]); };
+            double curv = 0;
+            int count = 0;
+            for (long i = n - 2000; i < n + 2000; ++i) {
+                if (i >= n - 2 && i <= n + 1) continue;
+                curv += std::pow(at(i + 1) - 2 * at(i) + at(i - 1), 2);
+                ++count;
+            }
+            curv = std::sqrt(curv / count);
+            const double seamCurv = std::abs(at(n) - 2 * at(n - 1) + at(n - 2));
+            const double seamCurv2 = std::abs(at(n + 1) - 2 * at(n) + at(n - 1));
+            EXPECT_LT(std::max(seamCurv, seamCurv2), 5 * curv + 2e-3) << "channel " << c;
+        }
+    }
+}
+
+TEST(ContentSound, TheGameLoaderReadsEverySound) {
+    std::vector<fs::path> all;
+    for (const char* n : kEffects) all.push_back(kSfx / n);
+    for (const char* n : kTunes) all.push_back(kMusic / n);
+    int loaded = 0;
+    for (const auto& path : all) loaded += plat::LoadSound(path.string(), 0) != nullptr;
+    if (loaded == 0) GTEST_SKIP() << "the platform's sound loader is still a stand-in";
+    for (const auto& path : all) {
+        SCOPED_TRACE(path.string());
+        Pcm p;
+        ASSERT_TRUE(Decode(path, p));
+        const bool tune = path.parent_path() == kMusic;
+        const plat::SoundRef snd = plat::LoadSound(path.string(), tune ? plat::kSoundLoop : 0);
+        ASSERT_NE(snd, nullptr);
+        EXPECT_EQ(plat::SoundFrames(snd), p.Frames());
+    }
+}
+
+#if defined(SFXGEN_PATH) && defined(MUSICGEN_PATH) && defined(CONTENT_DIR)
+// The build must give the same bytes from the same sources: rendering again
+// reproduces what the game folder holds.
+TEST(ContentSound, RenderingAgainGivesTheSameBytes) {
+    const fs::path tmp = fs::temp_directory_path() / ("kelmoria_sound_" + std::to_string(::getpid()));
+    fs::create_directories(tmp);
+    const fs::path content = CONTENT_DIR;
+    ASSERT_EQ(RunQuietly(std::string(SFXGEN_PATH) + " " + (content / "sfx/Pick.sfx").string() + " " + (tmp / "a.ogg").string()), 0);
+    EXPECT_EQ(Bytes(tmp / "a.ogg"), Bytes(kSfx / "Pick.ogg"));
+    ASSERT_EQ(RunQuietly(std::string(MUSICGEN_PATH) + " " + (content / "music/Song2.score").string() + " " +
+                  (tmp / "b.ogg").string()),
+              0);
+    EXPECT_EQ(Bytes(tmp / "b.ogg"), Bytes(kMusic / "Song2.ogg"));
+    fs::remove_all(tmp);
+}
+
+// Mistakes in a source stop the build with an error and leave no file.
+TEST(ContentSound, BrokenSourcesAreRejected) {
+    const fs::path tmp = fs::temp_directory_path() / ("kelmoria_badsound_" + std::to_string(::getpid()));
+    fs::create_directories(tmp);
+    const std::string header = "tempo 120\nmeter 4\nbars 1\ninstrument a synth\n";
+    struct Case {
+        const char* what;
+        bool music;
+        std::string text;
+    } cases[] = {
+        {"empty score", true, ""},
+        {"a bar line inside a bar", true, header + "track t a\n C4:h | C4:h\nend\n"},
+        {"a track longer than the loop", true, header + "track t a\n C4:w C4:q\nend\n"},
+        {"a track shorter than the loop", true, header + "track t a\n C4:h\nend\n"},
+        {"an unknown pitch", true, header + "track t a\n H4:w\nend\n"},
+        {"an unknown setting", true, "tempo 120\nbars 1\ninstrument a synth wobble=3\ntrack t a\n C4:w\nend\n"},
+        {"an unknown instrument", true, header + "track t b\n C4:w\nend\n"},
+        {"a missing pattern", true, header + "track t a\n @nothing\nend\n"},
+        {"a pattern that plays itself", true, header + "define p\n @p\nend\ntrack t a\n @p\nend\n"},
+        {"an unclosed track", true, header + "track t a\n C4:w\n"},
+        {"a tie without a note", true, header + "track t a\n ~:w\nend\n"},
+        {"garbage", true, std::string("\x01\xff\x80 tempo\n", 12)},
+        {"empty effect", false, ""},
+        {"an unknown wave", false, "layer\n wave buzz\nend\n"},
+        {"a curve going back in time", false, "layer\n freq 100 > 200 @ 0.2 > 300 @ 0.1\nend\n"},
+        {"an unknown setting", false, "layer\n wobble 3\nend\n"},
+        {"a silent effect", false, "layer\n gain 0\nend\n"},
+        {"an absurd length", false, "length 1000\nlayer\nend\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path src = tmp / (c.music ? "bad.score" : "bad.sfx"), out = tmp / "bad.ogg";
+        std::ofstream(src, std::ios::binary) << c.text;
+        fs::remove(out);
+        EXPECT_NE(RunQuietly(std::string(c.music ? MUSICGEN_PATH : SFXGEN_PATH) + " " + src.string() + " " + out.string()), 0);
+        EXPECT_FALSE(fs::exists(out));
+    }
+    fs::remove_all(tmp);
+}
+#endif
+
+}  // namespace
