@@ -116,6 +116,8 @@ TEST_F(Gfx, LinesLightBothEndsAndClipLongLines) {
         {0, 0, 3, 0, true, 4},   {5, 5, 5, 5, true, 1},     {5, 5, 5, 5, false, 0},
         {0, 0, 3, 0, false, 3},  {10, 10, 20, 15, true, 11}, {30, 40, 27, 10, true, 31},
         {-1e9f, 300, 1e9f, 300, true, 800},
+        {-4e9f, 768 - 4e9f, 4e9f, 768 + 4e9f, true, 0},  // y = x + 768: passes below the screen
+        {-4e9f, -4e9f, 4e9f, 4e9f, true, 600},            // the diagonal through (0, 0)
     };
     for (const Case& c : cases) {
         SetUp();

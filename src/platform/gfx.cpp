@@ -214,8 +214,8 @@ void DrawRect(float x, float y, float w, float h) {
 
 void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
     const DrawState& s = State();
-    int ax = ToPixel(double(x1) + s.ox), ay = ToPixel(double(y1) + s.oy);
-    int bx = ToPixel(double(x2) + s.ox), by = ToPixel(double(y2) + s.oy);
+    int64_t ax = ToPixel64(double(x1) + s.ox), ay = ToPixel64(double(y1) + s.oy);
+    int64_t bx = ToPixel64(double(x2) + s.ox), by = ToPixel64(double(y2) + s.oy);
     FlatPen pen;
     if (pen.skip) return;
     Clip c = CurrentClip();
@@ -227,7 +227,7 @@ void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
     uint32_t* fb = Framebuffer();
     // Steps along the longer axis; the other coordinate is the rounded ideal
     // line, so a long line can be clipped to the steps that can be seen.
-    int64_t dx = int64_t(bx) - ax, dy = int64_t(by) - ay;
+    int64_t dx = bx - ax, dy = by - ay;
     int64_t n = std::max(std::llabs(dx), std::llabs(dy));
     int64_t tEnd = lastPixel ? n : n - 1;
     if (tEnd < 0) return;

@@ -42,6 +42,15 @@ inline int ToPixel(double v) {
     return static_cast<int>(std::ceil(v - 0.5));
 }
 
+// The same for lines, whose far ends must keep their slope.
+inline int64_t ToPixel64(double v) {
+    if (!(v == v)) return 0;
+    constexpr double kFar = 1e15;
+    if (v > kFar) v = kFar;
+    if (v < -kFar) v = -kFar;
+    return static_cast<int64_t>(std::ceil(v - 0.5));
+}
+
 inline int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 // Rounded v / 255 for v in 0 .. 255 * 255.
 inline uint32_t Div255(uint32_t v) {
