@@ -29,3 +29,33 @@ add_custom_command(
   COMMENT "Writing the language files and keys.cfg"
   VERBATIM)
 add_custom_target(game_texts ALL DEPENDS ${TEXT_OUTPUTS})
+
+# The thirteen pictures with words, drawn by wordpics for each language from
+# content/lang/pictures/<code>.txt; the quit card's letters come from quit.txt.
+set(WORD_PICTURES Hammer.png Drill.png Shovel.png Pick.png Knife.png Replay.png Editor.png Editor2.png
+    Options1.png Options2.png F1.png quit.png F1-Edit.png)
+set(WORD_PICTURE_OUTPUTS)
+foreach(pair "en|" "fr|French/" "de|German/" "it|Italian/")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 code)
+  list(LENGTH pair n)
+  set(folder "")
+  if(n GREATER 1)
+    list(GET pair 1 folder)
+  endif()
+  set(dir ${GAME_DIR}/Pics/${folder})
+  set(outputs)
+  foreach(pic ${WORD_PICTURES})
+    list(APPEND outputs ${dir}${pic})
+  endforeach()
+  list(APPEND WORD_PICTURE_OUTPUTS ${outputs})
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND $<TARGET_FILE:wordpics> ${KELMORIA_FONT_FILE} ${TEXT_SRC}/pictures/${code}.txt ${TEXT_SRC}/quit.txt
+            ${code} ${dir}
+    DEPENDS wordpics ${TEXT_SRC}/pictures/${code}.txt ${TEXT_SRC}/quit.txt ${KELMORIA_FONT_FILE}
+    COMMENT "Drawing the pictures with words (${code})"
+    VERBATIM)
+endforeach()
+add_custom_target(game_word_pictures ALL DEPENDS ${WORD_PICTURE_OUTPUTS})

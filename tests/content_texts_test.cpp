@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/gfx.h"
+
 namespace {
 
 struct Language {
@@ -268,6 +271,135 @@ TEST(KeyNames, EveryReportableKeyHasAShowableName) {
     EXPECT_EQ(nameOf(16), "Q");
     EXPECT_EQ(nameOf(30), "A");
     EXPECT_EQ(nameOf(44), "Z");
+}
+
+// Lines drawn in the embedded outline font, measured as the game measures
+// them, against the room their place leaves.
+TEST(LanguageFile, OutlineLinesFitTheirPlaces) {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    ASSERT_TRUE(plat::EmbeddedFontData(data, size));
+    plat::RegisterEmbedded("Verdana.ttf", data, size);
+    plat::FontRef small = plat::LoadImageFont("Incbin::Verdana.ttf", 11, 4);
+    plat::FontRef big = plat::LoadImageFont("Incbin::Verdana.ttf", 14, 4);
+    ASSERT_TRUE(small && big);
+    struct Place {
+        int first, last;
+        bool big;
+        int maxPx;
+        const char* where;
+    } places[] = {
+        {0, 10, false, 750, "tutorial caption in the status bar"},
+        {24, 29, false, 750, "options help line"},
+        {31, 31, false, 750, "options help line"},
+        {51, 52, true, 550, "editor status line"},
+        {54, 54, true, 550, "editor status line"},
+        {57, 59, true, 550, "editor status line"},
+        {60, 60, true, 480, "editor question, with room for the answer"},
+        {121, 121, true, 480, "editor question, with room for the answer"},
+        {124, 124, true, 480, "editor question, with room for the answer"},
+        {88, 105, true, 790, "help page line"},
+        {107, 119, true, 790, "help page line"},
+        {147, 172, true, 170, "tool name beside the room map"},
+    };
+    for (const Language& lang : kLanguages) {
+        SCOPED_TRACE(lang.name);
+        std::vector<std::string> lines = LangLines(lang);
+        ASSERT_EQ(lines.size(), 175u);
+        for (const Place& p : places)
+            for (int i = p.first; i <= p.last; ++i) {
+                plat::SetImageFont(p.big ? big : small);
+                EXPECT_LE(plat::TextWidth(lines[i]), p.maxPx) << "line " << i << ", " << p.where;
+            }
+    }
+    plat::SetImageFont(nullptr);
+}
+
+// The pictures with words, loaded as the game loads them.
+struct WordPicture {
+    const char* file;
+    int minW, maxW, minH, maxH;
+    bool opaque;
+};
+
+const WordPicture kWordPictures[] = {
+    // The status bar's replacements: exactly the bar, and opaque over the room.
+    {"Hammer.png", 768, 768, 24, 24, true},
+    {"Drill.png", 768, 768, 24, 24, true},
+    {"Shovel.png", 768, 768, 24, 24, true},
+    {"Pick.png", 768, 768, 24, 24, true},
+    {"Knife.png", 768, 768, 24, 24, true},
+    {"Replay.png", 768, 768, 24, 24, true},
+    // The main menu: six rows of 44 pixels.
+    {"Options1.png", 295, 295, 264, 264, true},
+    // The palette: clicks reach x 158 and y 569, the stage name is written at y 575..592.
+    {"Editor.png", 159, 159, 593, 600, false},
+    // The button bar: the status line runs to x 639; the window ends 110 rows below its top.
+    {"Editor2.png", 640, 641, 80, 110, false},
+    // Cards drawn at 0.7 alpha: whole on every screen that shows them.
+    {"F1.png", 1, 468, 1, 425, true},
+    {"quit.png", 1, 468, 1, 320, true},
+    // Kept clear of the editor's panels (palette from x 641, bar from y 490).
+    {"F1-Edit.png", 1, 341, 1, 315, true},
+};
+
+bool FrameOpaque(const plat::ImageRef& img, int frame) {
+    const uint32_t* px = plat::ImagePixels(img, frame);
+    if (!px) return false;
+    int n = plat::ImageWidth(img) * plat::ImageHeight(img);
+    for (int i = 0; i < n; ++i)
+        if ((px[i] >> 24) != 0xFF) return false;
+    return true;
+}
+
+TEST(WordPictures, EveryLanguageHasEachPictureAtItsSize) {
+    for (const Language& lang : kLanguages) {
+        for (const WordPicture& p : kWordPictures) {
+            std::string path = std::string(GAME_DIR) + lang.folder + p.file;
+            SCOPED_TRACE(path);
+            plat::ImageRef img = plat::LoadImage(path);
+            ASSERT_TRUE(img);
+            EXPECT_GE(plat::ImageWidth(img), p.minW);
+            EXPECT_LE(plat::ImageWidth(img), p.maxW);
+            EXPECT_GE(plat::ImageHeight(img), p.minH);
+            EXPECT_LE(plat::ImageHeight(img), p.maxH);
+            if (p.opaque) EXPECT_TRUE(FrameOpaque(img, 0));
+        }
+        // The highlighted menu rows: six cells of 295 x 44, each covering its row.
+        std::string path = std::string(GAME_DIR) + lang.folder + "Options2.png";
+        plat::ImageRef rows = plat::LoadAnimImage(path, 295, 44, 0, 6);
+        ASSERT_TRUE(rows) << path;
+        ASSERT_EQ(plat::ImageFrames(rows), 6) << path;
+        for (int i = 0; i < 6; ++i) EXPECT_TRUE(FrameOpaque(rows, i)) << path << " cell " << i;
+    }
+}
+
+TEST(WordPictures, EditorFieldsTheGameWritesOnArePlainDark) {
+    // The game writes the cursor position, the stage name, the tool name and
+    // the status line in white: those fields must hold no bright pixels.
+    struct Field {
+        const char* file;
+        int x0, y0, x1, y1;
+    } fields[] = {
+        {"Editor.png", 119, 480, 156, 494},  {"Editor.png", 119, 515, 156, 529}, {"Editor.png", 9, 575, 156, 592},
+        {"Editor2.png", 468, 18, 637, 42}, {"Editor2.png", 90, 58, 638, 79},
+    };
+    for (const Language& lang : kLanguages)
+        for (const Field& f : fields) {
+            std::string path = std::string(GAME_DIR) + lang.folder + f.file;
+            plat::ImageRef img = plat::LoadImage(path);
+            ASSERT_TRUE(img) << path;
+            const uint32_t* px = plat::ImagePixels(img, 0);
+            int w = plat::ImageWidth(img);
+            int bright = 0;
+            for (int y = f.y0; y <= f.y1; ++y)
+                for (int x = f.x0; x <= f.x1; ++x) {
+                    uint32_t c = px[y * w + x];
+                    int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+                    if ((c >> 24) != 0xFF || r + g + b > 3 * 80) ++bright;
+                }
+            EXPECT_EQ(bright, 0) << path << " field at " << f.x0 << "," << f.y0;
+        }
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ std::vector<Rule> ReadRules(const std::string& path) {
 }
 
 // Width in pixels of a Latin-1 text in the outline font at the given size,
-// the sum of the hinted advances as a text renderer lays them out.
+// the sum of the hinted advances, each rounded, as the game lays them out.
 int TextWidth(FT_Face face, int px, const std::string& text) {
     FT_Set_Pixel_Sizes(face, 0, px);
     long width = 0;
@@ -142,9 +142,9 @@ int TextWidth(FT_Face face, int px, const std::string& text) {
         FT_UInt glyph = FT_Get_Char_Index(face, c);
         if (!glyph) continue;
         if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT)) continue;
-        width += face->glyph->advance.x;
+        width += (face->glyph->advance.x + 32) >> 6;
     }
-    return static_cast<int>((width + 63) / 64);
+    return static_cast<int>(width);
 }
 
 bool WriteWhole(const std::string& path, const std::string& bytes) {
