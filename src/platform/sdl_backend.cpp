@@ -27,6 +27,7 @@ struct SdlState {
     SDL_Joystick* stick = nullptr;  // the pad's joystick, or a raw one
     SDL_JoystickID stickId = -1;
     uint64_t nextFrame = 0;  // performance-counter time of the next present
+    uint64_t lastPump = 0;   // when the window system was last asked for events
 };
 
 SdlState g_sdl;
@@ -264,6 +265,7 @@ void SdlFlip(bool paced) {
         g_sdl.nextFrame += period;
     }
     SDL_RenderPresent(g_sdl.renderer);
+    g_sdl.lastPump = 0;
     SdlPumpEvents();
 }
 
@@ -284,8 +286,16 @@ void SdlWarpMouse(int x, int y) {
 
 void SdlPumpEvents() {
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    // Asking the window system costs several microseconds, and some screens
+    // make hundreds of queries a frame: ask it at most every half
+    // millisecond, and in between take only what SDL has queued.
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (now - g_sdl.lastPump >= CounterFreq() / 2000) {
+        SDL_PumpEvents();
+        g_sdl.lastPump = now;
+    }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) OnEvent(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) OnEvent(e);
 }
 
 void SdlWaitEvents(int ms) {
@@ -295,6 +305,7 @@ void SdlWaitEvents(int ms) {
         return;
     }
     SDL_WaitEventTimeout(nullptr, ms);
+    g_sdl.lastPump = 0;
 }
 
 int SdlJoyDir(int axis) {
