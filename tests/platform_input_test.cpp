@@ -157,6 +157,23 @@ TEST_F(Keys, WaitKeyWithoutFurtherScriptedPressEndsTheRun) {
     EXPECT_EXIT(plat::WaitKey(), ::testing::ExitedWithCode(hl::kStallStatus), "WaitKey");
 }
 
+TEST_F(Keys, LoopsThatNeverFlipStillSeeTimeAndScriptPass) {
+    Press(3, kA);
+    while (!KeyHit(kA)) {
+    }
+    EXPECT_EQ(hl::FrameNumber(), 3);
+    int until = plat::MilliSecs() + 50;
+    while (plat::MilliSecs() < until) {
+    }
+    EXPECT_GE(hl::FrameNumber(), 6);
+    EXPECT_EXIT(
+        {
+            while (!KeyHit(kA)) {
+            }
+        },
+        ::testing::ExitedWithCode(hl::kStallStatus), "without Flip");
+}
+
 using Typing = Headless;
 
 TEST_F(Typing, TextArrivesAsLatin1BytesInOrder) {

@@ -57,6 +57,8 @@ bool HeadlessWaitForInput();
 [[noreturn]] void HeadlessStall(const char* what);
 void HeadlessMilliDelay(int64_t units);  // moves the clock on, with the sound
 int64_t HeadlessNow();
+// Counts a read of the input (true) or the clock made by the game.
+void HeadlessBusyRead(bool input);
 
 // Real time for the sdl backend, from SDL's performance counter.
 int64_t SdlNow();

@@ -24,7 +24,10 @@ struct TickTimer : Timer {
 
 }  // namespace
 
-int MilliSecs() { return static_cast<int>(internal::NowUnits() / internal::kUnitsPerMs); }
+int MilliSecs() {
+    if (CurrentBackend() == Backend::Headless) internal::HeadlessBusyRead(false);
+    return static_cast<int>(internal::NowUnits() / internal::kUnitsPerMs);
+}
 
 void Delay(int ms) {
     if (ms <= 0) return;

@@ -29,6 +29,7 @@ struct HeadlessState {
     long frame = 0;
     int64_t clock = 0;     // virtual time in units
     int64_t audioRem = 0;  // sample-frame remainder of Delays
+    long readsThisFrame = 0;  // input and clock reads since the last frame ended
     std::function<void(const char*)> stall;
 };
 
@@ -68,7 +69,13 @@ void EndFrame() {
     internal::RunFrameHook();
     g_hl.frame++;
     g_hl.clock += internal::kUnitsPerFrame;
+    g_hl.readsThisFrame = 0;
 }
+
+// A loop that reads the input or the clock without ever presenting a frame
+// would spin for ever on a clock that only Flip moves. After this many reads
+// in one frame, a frame passes as if the loop had waited that long.
+constexpr long kBusyReads = 1000000;
 
 }  // namespace
 
@@ -76,7 +83,15 @@ namespace internal {
 
 void HeadlessStart() {}
 
+void HeadlessBusyRead(bool input) {
+    if (++g_hl.readsThisFrame < kBusyReads) return;
+    if (input && headless::PendingEvents() == 0) HeadlessStall("a loop reading input without Flip");
+    AudioPump(kAudioFramesPerFrame);
+    EndFrame();
+}
+
 void HeadlessPumpEvents() {
+    HeadlessBusyRead(true);
     while (g_hl.next < g_hl.queue.size() && g_hl.queue[g_hl.next].frame <= g_hl.frame) {
         Deliver(g_hl.queue[g_hl.next]);
         g_hl.next++;
@@ -121,7 +136,7 @@ void HeadlessMilliDelay(int64_t units) {
     // Sound goes on during a Delay: 44100 sample frames a second.
     int64_t samples = units * 44100 + g_hl.audioRem;
     g_hl.audioRem = samples % kUnitsPerSecond;
-    if (samples / kUnitsPerSecond > 0) AudioPump(int(samples / kUnitsPerSecond));
+    for (int64_t n = samples / kUnitsPerSecond; n > 0; n -= 44100) AudioPump(int(std::min<int64_t>(n, 44100)));
 }
 
 int64_t HeadlessNow() { return g_hl.clock; }
