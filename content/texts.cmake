@@ -35,6 +35,16 @@ add_custom_target(game_texts ALL DEPENDS ${TEXT_OUTPUTS})
 set(WORD_PICTURES Hammer.png Drill.png Shovel.png Pick.png Knife.png Replay.png Editor.png Editor2.png
     Options1.png Options2.png F1.png quit.png F1-Edit.png)
 set(WORD_PICTURE_OUTPUTS)
+# The editor's panels show the game's own pictures of the tools and themes
+# when the shared pictures are built; drawn icons stand in otherwise.
+set(WORD_PICTURE_ART)
+set(WORD_PICTURE_ART_FILES)
+if(TARGET pictures)
+  set(WORD_PICTURE_ART --art ${GAME_DIR}/Pics)
+  foreach(sheet Bricks.png Items.png Enemies.png Doors.png XDoor.png status.png Player.png Back.png)
+    list(APPEND WORD_PICTURE_ART_FILES ${GAME_DIR}/Pics/${sheet})
+  endforeach()
+endif()
 foreach(pair "en|" "fr|French/" "de|German/" "it|Italian/")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 code)
@@ -53,8 +63,9 @@ foreach(pair "en|" "fr|French/" "de|German/" "it|Italian/")
     OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND $<TARGET_FILE:wordpics> ${KELMORIA_FONT_FILE} ${TEXT_SRC}/pictures/${code}.txt ${TEXT_SRC}/quit.txt
-            ${code} ${dir}
+            ${code} ${dir} ${WORD_PICTURE_ART}
     DEPENDS wordpics ${TEXT_SRC}/pictures/${code}.txt ${TEXT_SRC}/quit.txt ${KELMORIA_FONT_FILE}
+            ${WORD_PICTURE_ART_FILES}
     COMMENT "Drawing the pictures with words (${code})"
     VERBATIM)
 endforeach()

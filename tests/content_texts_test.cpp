@@ -112,6 +112,20 @@ TEST(LanguageFile, BytesAreSingleByteTextWithLfLineEnds) {
     }
 }
 
+TEST(LanguageFile, TheGamesLineReaderSeesEveryLine) {
+    for (const Language& lang : kLanguages) {
+        SCOPED_TRACE(lang.name);
+        std::string path = std::string(GAME_DIR) + lang.folder + "Lang.txt";
+        std::vector<std::string> expected = GameLines(ReadBytes(path));
+        ASSERT_EQ(expected.size(), 175u);
+        plat::StreamRef in = plat::ReadFile(path);
+        ASSERT_TRUE(in);
+        for (int i = 0; i < 175; ++i) EXPECT_EQ(plat::ReadLine(in), expected[i]) << "line " << i;
+        EXPECT_TRUE(plat::Eof(in));
+        plat::CloseFile(in);
+    }
+}
+
 TEST(LanguageFile, AccentedLettersAreLatin1) {
     // Each translation uses accents in its outline-font lines; they must be
     // the Latin-1 bytes of the letters.
