@@ -87,9 +87,8 @@ BENCHMARK(BM_TintedTranslucentSprites)->Unit(benchmark::kMicrosecond);
 void BM_ImagesCollide(benchmark::State& state) {
     bool hit = state.range(0) != 0;
     ImageRef a = Make(48, 72, 1, [](int, int x, int y) { return (x < 20 && y >= 4) ? 0xFFFFFFFFu : 0u; });
-    ImageRef b = Make(48, 72, 1, [&](int, int x, int y) {
-        return (x >= 20 || (hit && y == 70)) ? 0xFFFFFFFFu : 0u;
-    });
+    ImageRef b =
+        Make(48, 72, 1, [&](int, int x, int y) { return (x >= 20 || (hit && y == 70)) ? 0xFFFFFFFFu : 0u; });
     SetImageHandle(a, 0, 24);
     SetImageHandle(b, 0, 24);
     int result = 0;
@@ -106,7 +105,8 @@ void BM_TextLine(benchmark::State& state) {
     SetBlend(kAlphaBlend);
     FontRef font = LoadImageFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 14, 4);
     SetImageFont(font);
-    for (auto _ : state) DrawText("Press FIRE to throw: kills mummies and ponies, stops rolling rocks.", 10, 10);
+    for (auto _ : state)
+        DrawText("Press FIRE to throw: kills mummies and ponies, stops rolling rocks.", 10, 10);
     ResetDrawState();
 }
 BENCHMARK(BM_TextLine)->Unit(benchmark::kMicrosecond);

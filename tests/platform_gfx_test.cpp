@@ -20,10 +20,12 @@ const std::string kData = std::string(TEST_DATA_DIR) + "/gfx/";
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr uint32_t kBack = 0x102030;  // what each test starts from
 
-uint32_t Px(int x, int y) { return Framebuffer()[y * kScreenW + x]; }
+uint32_t Px(int x, int y) {
+    return Framebuffer()[y * kScreenW + x];
+}
 
 class Gfx : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetMaskColor(255, 0, 255);
         ResetDrawState();
@@ -113,11 +115,15 @@ TEST_F(Gfx, LinesLightBothEndsAndClipLongLines) {
         int lit;
     };
     const Case cases[] = {
-        {0, 0, 3, 0, true, 4},   {5, 5, 5, 5, true, 1},     {5, 5, 5, 5, false, 0},
-        {0, 0, 3, 0, false, 3},  {10, 10, 20, 15, true, 11}, {30, 40, 27, 10, true, 31},
+        {0, 0, 3, 0, true, 4},
+        {5, 5, 5, 5, true, 1},
+        {5, 5, 5, 5, false, 0},
+        {0, 0, 3, 0, false, 3},
+        {10, 10, 20, 15, true, 11},
+        {30, 40, 27, 10, true, 31},
         {-1e9f, 300, 1e9f, 300, true, 800},
         {-4e9f, 768 - 4e9f, 4e9f, 768 + 4e9f, true, 0},  // y = x + 768: passes below the screen
-        {-4e9f, -4e9f, 4e9f, 4e9f, true, 600},            // the diagonal through (0, 0)
+        {-4e9f, -4e9f, 4e9f, 4e9f, true, 600},           // the diagonal through (0, 0)
     };
     for (const Case& c : cases) {
         SetUp();
@@ -176,10 +182,12 @@ TEST_F(Gfx, BlendModesCombineColourAlphaAndScreen) {
         uint32_t expect;
     };
     const Case cases[] = {
-        {kMaskBlend, 1.0f, 0xC86400},   {kMaskBlend, 0.6f, 0xC86400}, {kMaskBlend, 0.3f, 0x404040},
-        {kSolidBlend, 0.3f, 0xC86400},  {kAlphaBlend, 1.0f, 0xC86400}, {kAlphaBlend, 0.0f, 0x404040},
-        {kAlphaBlend, 0.5f, 0x845220},  {kLightBlend, 1.0f, 0xFFA440}, {kLightBlend, 0.5f, 0xA47240},
-        {kShadeBlend, 1.0f, 0x321900}, {kShadeBlend, 0.5f, 0x392C20},  {kAlphaBlend, 7.0f, 0xC86400},  // alpha applied clamped
+        {kMaskBlend, 1.0f, 0xC86400},  {kMaskBlend, 0.6f, 0xC86400},
+        {kMaskBlend, 0.3f, 0x404040},  {kSolidBlend, 0.3f, 0xC86400},
+        {kAlphaBlend, 1.0f, 0xC86400}, {kAlphaBlend, 0.0f, 0x404040},
+        {kAlphaBlend, 0.5f, 0x845220}, {kLightBlend, 1.0f, 0xFFA440},
+        {kLightBlend, 0.5f, 0xA47240}, {kShadeBlend, 1.0f, 0x321900},
+        {kShadeBlend, 0.5f, 0x392C20}, {kAlphaBlend, 7.0f, 0xC86400},  // alpha applied clamped
     };
     for (const Case& c : cases) {
         SetUp();
@@ -215,7 +223,8 @@ TEST_F(Gfx, ImagePixelAlphaUnderEachBlend) {
         std::fill(Framebuffer(), Framebuffer() + kScreenW * kScreenH, 0);
         SetBlend(c.mode);
         DrawImage(img, 100, 100);
-        for (int x = 0; x < 6; ++x) EXPECT_EQ(Px(100 + x, 100), c.expect[x]) << "mode " << c.mode << " px " << x;
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(Px(100 + x, 100), c.expect[x]) << "mode " << c.mode << " px " << x;
     }
     // Mask blend with alpha 0.5: only pixels whose alpha halves to 128 pass.
     SetUp();
@@ -304,7 +313,8 @@ TEST_F(Gfx, ResetRestoresTheDefaults) {
 
 TEST_F(Gfx, TilingCoversThePlayViewportOnTheGrid) {
     // Each copy marks its top-left pixel red; the rest is blue.
-    ImageRef tile = MakeImage(192, 96, [](int x, int y) { return x == 0 && y == 0 ? 0xFFFF0000u : 0xFF0000FFu; });
+    ImageRef tile =
+        MakeImage(192, 96, [](int x, int y) { return x == 0 && y == 0 ? 0xFFFF0000u : 0xFF0000FFu; });
     SetViewport(16, 0, 768, 600);
     SetOrigin(16, 0);
     TileImage(tile, 0, 0);
@@ -340,7 +350,8 @@ TEST_F(Gfx, TilingCoversThePlayViewportOnTheGrid) {
     }
     // A frame larger than the viewport covers it with at most four copies.
     SetUp();
-    ImageRef big = MakeImage(300, 300, [](int x, int y) { return x == 0 && y == 0 ? 0xFFFF0000u : 0xFF00FF00u; });
+    ImageRef big =
+        MakeImage(300, 300, [](int x, int y) { return x == 0 && y == 0 ? 0xFFFF0000u : 0xFF00FF00u; });
     SetViewport(100, 100, 250, 250);
     TileImage(big, 50, 50);
     EXPECT_EQ(Changed(100, 100, 350, 350), 250 * 250);
@@ -404,8 +415,10 @@ TEST_F(Gfx, PngColourTypesDecodeToTheSamePixels) {
         const uint32_t* p = ImagePixels(img, 0);
         for (int i = 0; i < 6; ++i) EXPECT_EQ(p[i], rgba[i]) << c.file << " pixel " << i;
         EXPECT_EQ(p[6], c.magenta) << c.file;
-        if (c.clear >> 24) EXPECT_EQ(p[7], c.clear) << c.file;
-        else EXPECT_EQ(p[7] >> 24, 0u) << c.file;
+        if (c.clear >> 24)
+            EXPECT_EQ(p[7], c.clear) << c.file;
+        else
+            EXPECT_EQ(p[7] >> 24, 0u) << c.file;
     }
     ImageRef grey = LoadImage(kData + "grey2.png");
     ASSERT_NE(grey, nullptr);
@@ -476,7 +489,8 @@ TEST_F(Gfx, BrokenPicturesGiveNone) {
         EXPECT_EQ(LoadImage(dir + "gfx_cut.png"), nullptr) << "flip at " << i;
     }
     std::remove((dir + "gfx_cut.png").c_str());
-    for (const char* f : {"missing.png", "empty.png", "truncated.png", "garbage.png", "badcrc.png", "huge.png"}) {
+    for (const char* f :
+         {"missing.png", "empty.png", "truncated.png", "garbage.png", "badcrc.png", "huge.png"}) {
         EXPECT_EQ(LoadImage(kData + f), nullptr) << f;
         EXPECT_EQ(LoadAnimImage(kData + f, 2, 2, 0, 1), nullptr) << f;
     }
@@ -504,9 +518,8 @@ TEST_F(Gfx, BrokenPicturesGiveNone) {
 
 TEST_F(Gfx, CollisionIsPixelExactWithHandlesAndThreshold) {
     // Ring: solid border of a 10 x 10 frame, empty inside.
-    ImageRef ring = MakeImage(10, 10, [](int x, int y) {
-        return (x == 0 || y == 0 || x == 9 || y == 9) ? 0xFFFFFFFFu : 0u;
-    });
+    ImageRef ring = MakeImage(
+        10, 10, [](int x, int y) { return (x == 0 || y == 0 || x == 9 || y == 9) ? 0xFFFFFFFFu : 0u; });
     ImageRef dot = Solid(1, 1, 0xFFFFFFFF);
     ImageRef faint = Solid(1, 1, 0x7FFFFFFF);
     ImageRef half = Solid(1, 1, 0x80FFFFFF);
@@ -534,9 +547,8 @@ TEST_F(Gfx, CollisionIsPixelExactWithHandlesAndThreshold) {
     for (const Case& c : cases)
         EXPECT_EQ(ImagesCollide(c.a, c.x1, c.y1, c.f1, c.b, c.x2, c.y2, c.f2), c.expect) << c.what;
     // The handle point places the frame as drawing would.
-    ImageRef ring2 = MakeImage(10, 10, [](int x, int y) {
-        return (x == 0 || y == 0 || x == 9 || y == 9) ? 0xFFFFFFFFu : 0u;
-    });
+    ImageRef ring2 = MakeImage(
+        10, 10, [](int x, int y) { return (x == 0 || y == 0 || x == 9 || y == 9) ? 0xFFFFFFFFu : 0u; });
     SetImageHandle(ring2, 0, 24);
     EXPECT_EQ(ImagesCollide(ring2, 0, 24, 0, dot, 0, 0, 0), 1);
     EXPECT_EQ(ImagesCollide(ring2, 0, 0, 0, dot, 0, 0, 0), 0);
@@ -547,7 +559,8 @@ TEST_F(Gfx, CollisionMatchesAPixelByPixelCount) {
     // Random shapes wider than one 64-bit word, at offsets across word edges.
     std::mt19937 rng(7);
     auto shape = [&](int w, int h, int density) {
-        return MakeImage(w, h, [&](int, int) { return int(rng() % 100) < density ? 0xFFFFFFFFu : 0x10FFFFFFu; }, 2);
+        return MakeImage(
+            w, h, [&](int, int) { return int(rng() % 100) < density ? 0xFFFFFFFFu : 0x10FFFFFFu; }, 2);
     };
     for (int round = 0; round < 300; ++round) {
         int w1 = 1 + rng() % 150, h1 = 1 + rng() % 20, w2 = 1 + rng() % 150, h2 = 1 + rng() % 20;
@@ -571,7 +584,7 @@ TEST_F(Gfx, CollisionMatchesAPixelByPixelCount) {
 TEST_F(Gfx, GrabCopiesTheScreenWithOriginAndMask) {
     ImageRef img = CreateImage(4, 3, 2);
     ASSERT_NE(img, nullptr);
-    EXPECT_EQ(ImagePixels(img, 1)[0], 0u);  // created empty
+    EXPECT_EQ(ImagePixels(img, 1)[0], 0u);         // created empty
     Framebuffer()[10 * kScreenW + 20] = 0xFF00FF;  // the mask colour
     Framebuffer()[10 * kScreenW + 21] = 0x123456;
     SetOrigin(10, 5);
@@ -611,7 +624,9 @@ TEST_F(Gfx, TextMetricsFollowTheFont) {
     EXPECT_EQ(TextHeight("|"), h);
     EXPECT_EQ(TextWidth("AB"), TextWidth("A") + TextWidth("B"));
     EXPECT_GT(TextWidth("W"), TextWidth("i"));
-    EXPECT_EQ(TextWidth(std::string("A\x01\x7f" "B")), TextWidth("AB"));  // no glyphs: add nothing
+    EXPECT_EQ(TextWidth(std::string("A\x01\x7f"
+                                    "B")),
+              TextWidth("AB"));       // no glyphs: add nothing
     EXPECT_GT(TextWidth("\xe9"), 0);  // Latin-1 e acute
     FontRef big = LoadImageFont(kDejaVu, 28, 4);
     SetImageFont(big);

@@ -28,7 +28,9 @@ struct FontImpl : ImageFont {
     int ascent = 0, height = 0;
 };
 
-uint32_t Be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+uint32_t Be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
 
 // FreeType reads tables lazily, so a cut-off font file could open and then
 // lack glyphs: refuse a TrueType/OpenType file whose tables run past its end.
@@ -86,11 +88,13 @@ FontRef BuildFont(const uint8_t* data, size_t size, int pixels, int style) {
                 for (int c = kFirstChar; c < 256; ++c) {
                     FT_UInt index = FT_Get_Char_Index(face, FT_ULong(c));
                     if (index == 0) continue;
-                    if (FT_Load_Glyph(face, index, smooth ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO) != 0) continue;
+                    if (FT_Load_Glyph(face, index, smooth ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO) != 0)
+                        continue;
                     FT_GlyphSlot slot = face->glyph;
                     if (style & kStyleBold) FT_GlyphSlot_Embolden(slot);
                     if (style & kStyleItalic) FT_GlyphSlot_Oblique(slot);
-                    if (FT_Render_Glyph(slot, smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) continue;
+                    if (FT_Render_Glyph(slot, smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
+                        continue;
                     Glyph& g = font->glyphs[c];
                     g.present = true;
                     g.left = slot->bitmap_left;
@@ -142,7 +146,9 @@ void SetImageFont(const FontRef& font) {
     gfx::State().font = dynamic_cast<FontImpl*>(font.get()) ? font : nullptr;
 }
 
-FontRef GetImageFont() { return gfx::State().font; }
+FontRef GetImageFont() {
+    return gfx::State().font;
+}
 
 void DrawText(const std::string& text, float x, float y) {
     const FontImpl* font = CurrentFont();

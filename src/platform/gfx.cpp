@@ -93,7 +93,9 @@ struct FlatPen {
     void Put(uint32_t& d) const {
         uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
         switch (mode) {
-            case kSolidBlend: d = rgb; return;
+            case kSolidBlend:
+                d = rgb;
+                return;
             case kAlphaBlend:
                 dr = Div255(r * a + dr * (255 - a));
                 dg = Div255(g * a + dg * (255 - a));
@@ -151,12 +153,18 @@ void GetColor(int& r, int& g, int& b) {
     g = s.g;
     b = s.b;
 }
-void SetAlpha(float a) { State().alpha = a; }
-float GetAlpha() { return State().alpha; }
+void SetAlpha(float a) {
+    State().alpha = a;
+}
+float GetAlpha() {
+    return State().alpha;
+}
 void SetBlend(int mode) {
     if (mode >= kMaskBlend && mode <= kShadeBlend) State().blend = mode;
 }
-int GetBlend() { return State().blend; }
+int GetBlend() {
+    return State().blend;
+}
 void SetViewport(int x, int y, int w, int h) {
     DrawState& s = State();
     s.vx = x;
@@ -192,8 +200,12 @@ void Cls() {
     uint32_t* fb = Framebuffer();
     for (int y = c.y0; y < c.y1; ++y) std::fill(fb + y * kScreenW + c.x0, fb + y * kScreenW + c.x1, rgb);
 }
-int GraphicsWidth() { return kScreenW; }
-int GraphicsHeight() { return kScreenH; }
+int GraphicsWidth() {
+    return kScreenW;
+}
+int GraphicsHeight() {
+    return kScreenH;
+}
 
 void DrawRect(float x, float y, float w, float h) {
     const DrawState& s = State();

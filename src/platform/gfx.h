@@ -17,9 +17,9 @@ constexpr int kScreenH = 600;
 // Blend modes, numbered as the game passes them.
 enum BlendMode { kMaskBlend = 1, kSolidBlend = 2, kAlphaBlend = 3, kLightBlend = 4, kShadeBlend = 5 };
 
-struct Image;      // frames cut from one picture, with a handle point
+struct Image;            // frames cut from one picture, with a handle point
 struct ImageFrameCache;  // drawing spans and collision bits of one frame
-struct ImageFont;  // glyph images rasterised from a TrueType font
+struct ImageFont;        // glyph images rasterised from a TrueType font
 using ImageRef = std::shared_ptr<Image>;
 using FontRef = std::shared_ptr<ImageFont>;
 
@@ -37,12 +37,13 @@ struct ImageFont : Object {
 
 // The framebuffer: kScreenW * kScreenH pixels, 0x00RRGGBB, row-major.
 uint32_t* Framebuffer();
-// Resets colour, alpha, blend, viewport, origin, font and clear colour
-// (what opening the display does).
+// Resets colour (white), alpha (1), blend (mask), viewport (full screen),
+// origin (0, 0), font (built-in) and clear colour (black), as opening the
+// display does. The mask colour is kept.
 void ResetDrawState();
 
-void SetColor(int r, int g, int b);       // kept as given, applied clamped
-void GetColor(int& r, int& g, int& b);    // the values last set, unclamped
+void SetColor(int r, int g, int b);     // kept as given, applied clamped
+void GetColor(int& r, int& g, int& b);  // the values last set, unclamped
 void SetAlpha(float a);
 float GetAlpha();
 void SetBlend(int mode);
@@ -68,10 +69,12 @@ void GetMaskColor(int& r, int& g, int& b);
 // Loads a PNG; none when missing, truncated or not a PNG.
 ImageRef LoadImage(const std::string& path);
 // Cuts a PNG into cells of cellW x cellH, left to right, top to bottom,
-// keeping `count` cells from `first`.
+// keeping `count` cells from `first`; none when the picture holds fewer
+// whole cells than first + count.
 ImageRef LoadAnimImage(const std::string& path, int cellW, int cellH, int first, int count);
 ImageRef CreateImage(int w, int h, int frames = 1);
-// Copies the framebuffer rectangle at (x, y) (origin applied) into a frame.
+// Copies the framebuffer rectangle at (x, y) (origin applied, viewport not)
+// into a frame; mask-coloured and off-screen pixels become transparent.
 void GrabImage(const ImageRef& img, int x, int y, int frame = 0);
 int ImageWidth(const ImageRef& img);
 int ImageHeight(const ImageRef& img);
@@ -99,11 +102,13 @@ void TileImage(const ImageRef& img, float x, float y, int frame = 0);
 int ImagesCollide(const ImageRef& a, int x1, int y1, int f1, const ImageRef& b, int x2, int y2, int f2);
 
 // Opens a TrueType font by path (or "Incbin::name") at a pixel height;
-// style 4 means smooth (anti-aliased) glyphs. None when it is no font.
+// style bits: 1 bold, 2 italic, 4 smooth (anti-aliased) glyphs; without 4
+// glyphs are one-bit. None when it is no font.
 FontRef LoadImageFont(const std::string& name, int size, int style);
 void SetImageFont(const FontRef& font);  // null selects the built-in font
 FontRef GetImageFont();
-// Latin-1 text, top-left at (x, y), tinted by the current colour.
+// Latin-1 text, top-left at (x, y), tinted by the current colour; glyph
+// coverage is the alpha of each pixel, under the current blend.
 void DrawText(const std::string& text, float x, float y);
 int TextWidth(const std::string& text);
 int TextHeight(const std::string& text);

@@ -51,7 +51,9 @@ inline int64_t ToPixel64(double v) {
     return static_cast<int64_t>(std::ceil(v - 0.5));
 }
 
-inline int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+inline int Clamp255(int v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
 // Rounded v / 255 for v in 0 .. 255 * 255.
 inline uint32_t Div255(uint32_t v) {
     v += 128;

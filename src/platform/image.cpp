@@ -16,10 +16,10 @@ struct ImageFrameCache {
     std::vector<uint32_t> rgb;  // the pixels with the alpha byte cleared
     // Row r's spans are [start[r], start[r + 1]) of the span list.
     std::vector<uint32_t> solidStart, visStart;
-    std::vector<gfx::Span> solid;  // alpha >= 128 (what mask blend draws)
-    std::vector<gfx::Span> vis;    // alpha > 0, split into opaque and partial runs
-    int words = 0;                 // 64-bit words per bit row, one spare
-    std::vector<uint64_t> bits;    // bit x of row y: alpha >= 128
+    std::vector<gfx::Span> solid;       // alpha >= 128 (what mask blend draws)
+    std::vector<gfx::Span> vis;         // alpha > 0, split into opaque and partial runs
+    int words = 0;                      // 64-bit words per bit row, one spare
+    std::vector<uint64_t> bits;         // bit x of row y: alpha >= 128
     int solidTop = 0, solidBottom = 0;  // rows holding solid pixels: [top, bottom)
 };
 
@@ -94,7 +94,8 @@ const ImageFrameCache* Cache(const Image& img, int f) {
     auto& caches = const_cast<Image&>(img).caches;
     if (caches.size() != img.pixels.size()) caches.assign(img.pixels.size(), nullptr);
     auto& c = caches[f];
-    if (!c || c->w != img.width || c->h != img.height) c = BuildCache(img.pixels[f].data(), img.width, img.height);
+    if (!c || c->w != img.width || c->h != img.height)
+        c = BuildCache(img.pixels[f].data(), img.width, img.height);
     return c.get();
 }
 
@@ -158,7 +159,8 @@ inline void CopyPixels(uint32_t* d, const uint32_t* s, int n) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), b);
     }
     if (i + 4 <= n) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
         i += 4;
     }
     for (; i < n; ++i) d[i] = s[i];
@@ -211,15 +213,17 @@ void BlitFrame(const Image& img, int f, int px, int py) {
         default: {
             if (al >= 1.0f) {
                 if (white) {
-                    ForSpans(c->solidStart, c->solid, fy0, fy1, fx0, fx1, [&](int fy, int a, int b, const Span&) {
-                        CopyPixels(dstAt(fy, a), rgb + size_t(fy) * w + a, b - a);
-                    });
+                    ForSpans(c->solidStart, c->solid, fy0, fy1, fx0, fx1,
+                             [&](int fy, int a, int b, const Span&) {
+                                 CopyPixels(dstAt(fy, a), rgb + size_t(fy) * w + a, b - a);
+                             });
                 } else {
-                    ForSpans(c->solidStart, c->solid, fy0, fy1, fx0, fx1, [&](int fy, int a, int b, const Span&) {
-                        uint32_t* d = dstAt(fy, a);
-                        const uint32_t* p = rgb + size_t(fy) * w + a;
-                        for (int i = 0; i < b - a; ++i) d[i] = g_tint(p[i]);
-                    });
+                    ForSpans(c->solidStart, c->solid, fy0, fy1, fx0, fx1,
+                             [&](int fy, int a, int b, const Span&) {
+                                 uint32_t* d = dstAt(fy, a);
+                                 const uint32_t* p = rgb + size_t(fy) * w + a;
+                                 for (int i = 0; i < b - a; ++i) d[i] = g_tint(p[i]);
+                             });
                 }
             } else {
                 // The alpha test sees the pixel's alpha times the current alpha.
@@ -227,8 +231,7 @@ void BlitFrame(const Image& img, int f, int px, int py) {
                     uint32_t* d = dstAt(fy, a);
                     const uint32_t* p = src + size_t(fy) * w + a;
                     for (int i = 0; i < b - a; ++i)
-                        if (float(p[i] >> 24) * al >= 127.5f)
-                            d[i] = white ? p[i] & 0xFFFFFF : g_tint(p[i]);
+                        if (float(p[i] >> 24) * al >= 127.5f) d[i] = white ? p[i] & 0xFFFFFF : g_tint(p[i]);
                 });
             }
             break;
@@ -343,7 +346,9 @@ ImageRef LoadCells(const std::string& path, int cellW, int cellH, int first, int
 
 }  // namespace
 
-ImageRef LoadImage(const std::string& path) { return LoadCells(path, 0, 0, 0, 1, true); }
+ImageRef LoadImage(const std::string& path) {
+    return LoadCells(path, 0, 0, 0, 1, true);
+}
 
 ImageRef LoadAnimImage(const std::string& path, int cellW, int cellH, int first, int count) {
     return LoadCells(path, cellW, cellH, first, count, false);
@@ -381,9 +386,15 @@ void GrabImage(const ImageRef& img, int x, int y, int frame) {
     if (size_t(frame) < img->caches.size()) img->caches[frame].reset();
 }
 
-int ImageWidth(const ImageRef& img) { return img ? img->width : 0; }
-int ImageHeight(const ImageRef& img) { return img ? img->height : 0; }
-int ImageFrames(const ImageRef& img) { return img ? img->frames : 0; }
+int ImageWidth(const ImageRef& img) {
+    return img ? img->width : 0;
+}
+int ImageHeight(const ImageRef& img) {
+    return img ? img->height : 0;
+}
+int ImageFrames(const ImageRef& img) {
+    return img ? img->frames : 0;
+}
 
 void SetImageHandle(const ImageRef& img, float x, float y) {
     if (!img) return;
@@ -407,7 +418,8 @@ void ImageChanged(const ImageRef& img) {
 void DrawImage(const ImageRef& img, float x, float y, int frame) {
     if (!img) return;
     const DrawState& s = State();
-    BlitFrame(*img, frame, ToPixel(double(x) + s.ox - img->handleX), ToPixel(double(y) + s.oy - img->handleY));
+    BlitFrame(*img, frame, ToPixel(double(x) + s.ox - img->handleX),
+              ToPixel(double(y) + s.oy - img->handleY));
 }
 
 void TileImage(const ImageRef& img, float x, float y, int frame) {

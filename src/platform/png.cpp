@@ -27,7 +27,9 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t n) {
     src->pos += n;
 }
 
-void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void OnWarning(png_structp, png_const_charp) {}
 
 struct DecodeJob {
@@ -78,7 +80,8 @@ bool DecodeInto(DecodeJob* job) {
         png_get_bit_depth(png, info) != 8)
         png_error(png, "layout");
     if (!Allocate(job, w, h)) png_error(png, "memory");
-    for (png_uint_32 y = 0; y < h; ++y) job->rows[y] = reinterpret_cast<png_bytep>(&job->pixels[size_t(y) * w]);
+    for (png_uint_32 y = 0; y < h; ++y)
+        job->rows[y] = reinterpret_cast<png_bytep>(&job->pixels[size_t(y) * w]);
     png_read_image(png, job->rows.data());
     png_read_end(png, nullptr);
     job->w = w;
