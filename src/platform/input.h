@@ -20,6 +20,6 @@ void MoveMouse(int x, int y);
 
 int JoyXDir();  // -1, 0, +1 of the first joystick
 int JoyYDir();
-int JoyHit(int button);  // presses since the last query
+int JoyHit(int button);  // presses since the last query; buttons from 0 as the pad numbers them
 
 }  // namespace plat

@@ -197,11 +197,6 @@ void SdlGraphics(int w, int h, bool fullscreen) {
         }
         g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, SDL_RENDERER_ACCELERATED);
         if (!g_sdl.renderer) g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, SDL_RENDERER_SOFTWARE);
-        if (g_sdl.renderer && std::getenv("KELMORIA_DEBUG_RENDERER")) {
-            SDL_RendererInfo info;
-            SDL_GetRendererInfo(g_sdl.renderer, &info);
-            std::fprintf(stderr, "SDL: %s video, %s renderer\n", SDL_GetCurrentVideoDriver(), info.name);
-        }
         if (!g_sdl.renderer) {
             std::fprintf(stderr, "SDL: no renderer: %s\n", SDL_GetError());
             std::exit(1);
