@@ -12,6 +12,9 @@ kelmoria_driver_test(driver_input_reaches_the_game PROBE
         "12 print probe.frames frame MilliSecs" "12 stop"
   OUTPUT "frame 12: probe.frames=13" "frame 12: frame=12" "frame 12: MilliSecs=200" "stopped after frame 12")
 
+kelmoria_driver_test(driver_expects_the_empty_text PROBE
+  LINES "0 expect probe.typed \"\"" "1 type a" "1 expect probe.typed 97" "1 stop")
+
 kelmoria_driver_test(driver_wait_key_lets_frames_pass PROBE
   LINES "1 key Escape" "30 key B" "30 key A" "31 expect probe.waitKey 65" "31 expect probe.frames 3" "31 stop")
 

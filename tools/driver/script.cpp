@@ -169,6 +169,7 @@ bool ParseScript(const std::string& text, const std::string& source, std::vector
             // The value is the rest of the line after the name.
             std::string value;
             for (size_t i = 1; i < args.size(); i++) value += (i > 1 ? " " : "") + args[i];
+            if (value == "\"\"") value.clear();  // "" stands for the empty text
             out.push_back({frame, Op::Expect, 0, 0, value, {args[0]}, lineNo});
         } else if (op == "stop") {
             if (!args.empty()) return fail("stop takes nothing");
