@@ -1,6 +1,7 @@
 // Program entry: run from the program's folder on the real backend.
-#include "platform/system.h"
 #include "shell/main.h"
+
+#include "platform/system.h"
 
 int main(int argc, char** argv) {
     (void)argc;

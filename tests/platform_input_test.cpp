@@ -28,7 +28,7 @@ using plat::KeyHit;
 constexpr int kReturn = 13, kEscape = 27, kSpace = 32, kA = 65, kB = 66;
 
 class Headless : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         plat::SelectBackend(plat::Backend::Headless);
         plat::StartServices();
@@ -183,11 +183,11 @@ TEST_F(Typing, TextArrivesAsLatin1BytesInOrder) {
     } cases[] = {
         {"ab", {97, 98}},
         {"caf\xc3\xa9", {99, 97, 102, 233}},
-        {"\xc3\xbf\xc4\x80z", {255, 122}},              // U+0100 is beyond Latin-1
-        {"\xe2\x82\xac!", {33}},                       // the euro sign is dropped
-        {"\xf0\x9f\x98\x80?", {63}},                   // so is an emoji
-        {"\x80\xc3(\xc0\xafk", {40, 107}},             // broken and overlong sequences
-        {"x\xe2\x82", {120}},                          // cut at the end
+        {"\xc3\xbf\xc4\x80z", {255, 122}},  // U+0100 is beyond Latin-1
+        {"\xe2\x82\xac!", {33}},            // the euro sign is dropped
+        {"\xf0\x9f\x98\x80?", {63}},        // so is an emoji
+        {"\x80\xc3(\xc0\xafk", {40, 107}},  // broken and overlong sequences
+        {"x\xe2\x82", {120}},               // cut at the end
     };
     long frame = 0;
     for (const Case& c : cases) {
@@ -340,24 +340,60 @@ TEST(ScancodeTable, PhysicalKeysGiveTheirKeyCodes) {
         SDL_Scancode sc;
         int code;
     } cases[] = {
-        {SDL_SCANCODE_A, 65},           {SDL_SCANCODE_Q, 81},          {SDL_SCANCODE_Z, 90},
-        {SDL_SCANCODE_1, 49},           {SDL_SCANCODE_9, 57},          {SDL_SCANCODE_0, 48},
-        {SDL_SCANCODE_F1, 112},         {SDL_SCANCODE_F10, 121},       {SDL_SCANCODE_F11, 122},
-        {SDL_SCANCODE_F12, 123},        {SDL_SCANCODE_RETURN, 13},     {SDL_SCANCODE_KP_ENTER, 13},
-        {SDL_SCANCODE_ESCAPE, 27},      {SDL_SCANCODE_SPACE, 32},      {SDL_SCANCODE_BACKSPACE, 8},
-        {SDL_SCANCODE_TAB, 9},          {SDL_SCANCODE_LSHIFT, 160},    {SDL_SCANCODE_RSHIFT, 161},
-        {SDL_SCANCODE_LCTRL, 162},      {SDL_SCANCODE_RCTRL, 163},     {SDL_SCANCODE_MINUS, 189},
-        {SDL_SCANCODE_EQUALS, 187},     {SDL_SCANCODE_KP_EQUALS, 187}, {SDL_SCANCODE_LEFTBRACKET, 219},
-        {SDL_SCANCODE_RIGHTBRACKET, 221}, {SDL_SCANCODE_SEMICOLON, 186}, {SDL_SCANCODE_APOSTROPHE, 222},
-        {SDL_SCANCODE_GRAVE, 192},      {SDL_SCANCODE_BACKSLASH, 226}, {SDL_SCANCODE_COMMA, 188},
-        {SDL_SCANCODE_PERIOD, 190},     {SDL_SCANCODE_SLASH, 191},     {SDL_SCANCODE_HOME, 36},
-        {SDL_SCANCODE_END, 35},         {SDL_SCANCODE_PAGEUP, 33},     {SDL_SCANCODE_PAGEDOWN, 34},
-        {SDL_SCANCODE_INSERT, 45},      {SDL_SCANCODE_DELETE, 46},     {SDL_SCANCODE_PRINTSCREEN, 44},
-        {SDL_SCANCODE_UP, 38},          {SDL_SCANCODE_DOWN, 40},       {SDL_SCANCODE_LEFT, 37},
-        {SDL_SCANCODE_RIGHT, 39},       {SDL_SCANCODE_KP_0, 96},       {SDL_SCANCODE_KP_1, 97},
-        {SDL_SCANCODE_KP_5, 101},       {SDL_SCANCODE_KP_9, 105},      {SDL_SCANCODE_KP_MULTIPLY, 106},
-        {SDL_SCANCODE_KP_PLUS, 107},    {SDL_SCANCODE_KP_MINUS, 109},  {SDL_SCANCODE_KP_PERIOD, 110},
-        {SDL_SCANCODE_KP_DIVIDE, 111},  {SDL_SCANCODE_UNKNOWN, 0},     {SDL_SCANCODE_MUTE, 0},
+        {SDL_SCANCODE_A, 65},
+        {SDL_SCANCODE_Q, 81},
+        {SDL_SCANCODE_Z, 90},
+        {SDL_SCANCODE_1, 49},
+        {SDL_SCANCODE_9, 57},
+        {SDL_SCANCODE_0, 48},
+        {SDL_SCANCODE_F1, 112},
+        {SDL_SCANCODE_F10, 121},
+        {SDL_SCANCODE_F11, 122},
+        {SDL_SCANCODE_F12, 123},
+        {SDL_SCANCODE_RETURN, 13},
+        {SDL_SCANCODE_KP_ENTER, 13},
+        {SDL_SCANCODE_ESCAPE, 27},
+        {SDL_SCANCODE_SPACE, 32},
+        {SDL_SCANCODE_BACKSPACE, 8},
+        {SDL_SCANCODE_TAB, 9},
+        {SDL_SCANCODE_LSHIFT, 160},
+        {SDL_SCANCODE_RSHIFT, 161},
+        {SDL_SCANCODE_LCTRL, 162},
+        {SDL_SCANCODE_RCTRL, 163},
+        {SDL_SCANCODE_MINUS, 189},
+        {SDL_SCANCODE_EQUALS, 187},
+        {SDL_SCANCODE_KP_EQUALS, 187},
+        {SDL_SCANCODE_LEFTBRACKET, 219},
+        {SDL_SCANCODE_RIGHTBRACKET, 221},
+        {SDL_SCANCODE_SEMICOLON, 186},
+        {SDL_SCANCODE_APOSTROPHE, 222},
+        {SDL_SCANCODE_GRAVE, 192},
+        {SDL_SCANCODE_BACKSLASH, 226},
+        {SDL_SCANCODE_COMMA, 188},
+        {SDL_SCANCODE_PERIOD, 190},
+        {SDL_SCANCODE_SLASH, 191},
+        {SDL_SCANCODE_HOME, 36},
+        {SDL_SCANCODE_END, 35},
+        {SDL_SCANCODE_PAGEUP, 33},
+        {SDL_SCANCODE_PAGEDOWN, 34},
+        {SDL_SCANCODE_INSERT, 45},
+        {SDL_SCANCODE_DELETE, 46},
+        {SDL_SCANCODE_PRINTSCREEN, 44},
+        {SDL_SCANCODE_UP, 38},
+        {SDL_SCANCODE_DOWN, 40},
+        {SDL_SCANCODE_LEFT, 37},
+        {SDL_SCANCODE_RIGHT, 39},
+        {SDL_SCANCODE_KP_0, 96},
+        {SDL_SCANCODE_KP_1, 97},
+        {SDL_SCANCODE_KP_5, 101},
+        {SDL_SCANCODE_KP_9, 105},
+        {SDL_SCANCODE_KP_MULTIPLY, 106},
+        {SDL_SCANCODE_KP_PLUS, 107},
+        {SDL_SCANCODE_KP_MINUS, 109},
+        {SDL_SCANCODE_KP_PERIOD, 110},
+        {SDL_SCANCODE_KP_DIVIDE, 111},
+        {SDL_SCANCODE_UNKNOWN, 0},
+        {SDL_SCANCODE_MUTE, 0},
     };
     for (auto& c : cases) EXPECT_EQ(plat::KeyCodeFromScancode(c.sc), c.code) << "scancode " << int(c.sc);
     EXPECT_EQ(plat::KeyCodeFromScancode(-1), 0);
@@ -403,7 +439,7 @@ TEST(Inspect, RegisteredValuesReadTheirCurrentText) {
 namespace sdl {
 
 class SdlEvents : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -489,7 +525,9 @@ TEST_F(SdlEvents, FocusChangesClearKeysAndQuitRequestsAreIgnored) {
 TEST_F(SdlEvents, TextInputArrivesAsLatin1) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", "\xc3\xa9\xe2\x82\xac" "a");
+    std::snprintf(e.text.text, sizeof e.text.text, "%s",
+                  "\xc3\xa9\xe2\x82\xac"
+                  "a");
     SDL_PushEvent(&e);
     EXPECT_EQ(plat::GetChar(), 233);
     EXPECT_EQ(plat::GetChar(), 'a');

@@ -42,8 +42,8 @@ void SdlFlip(bool paced);
 void SdlUpload();  // framebuffer to texture to back buffer, no present
 void SdlSetTitle(const std::string& title);
 void SdlShowPointer(bool show);
-void SdlWarpMouse(int x, int y);  // picture pixels
-int SdlJoyDir(int axis);          // -1, 0, +1 of the first joystick
+void SdlWarpMouse(int x, int y);     // picture pixels
+int SdlJoyDir(int axis);             // -1, 0, +1 of the first joystick
 void SdlWindowSize(int& w, int& h);  // window pixels, 0 x 0 without a window
 void SdlShutdown();
 

@@ -16,9 +16,7 @@ struct TickTimer : Timer {
     int64_t ticksSeen = 0;  // ticks accounted for by earlier waits
 
     // Tick k falls at start + k / hertz seconds, computed without drift.
-    int64_t TickTime(int64_t k) const {
-        return start + (k * internal::kUnitsPerSecond + hertz - 1) / hertz;
-    }
+    int64_t TickTime(int64_t k) const { return start + (k * internal::kUnitsPerSecond + hertz - 1) / hertz; }
     int64_t TicksAt(int64_t now) const { return (now - start) * hertz / internal::kUnitsPerSecond; }
 };
 
@@ -60,7 +58,9 @@ int WaitTimer(const TimerRef& timer) {
 
 namespace plat::internal {
 
-int64_t NowUnits() { return CurrentBackend() == Backend::Headless ? HeadlessNow() : SdlNow(); }
+int64_t NowUnits() {
+    return CurrentBackend() == Backend::Headless ? HeadlessNow() : SdlNow();
+}
 
 void WaitUntilUnits(int64_t t) {
     if (CurrentBackend() == Backend::Headless) {

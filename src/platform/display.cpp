@@ -14,7 +14,9 @@ namespace {
 std::string g_title = "Kelmoria";
 bool g_open = false;
 
-bool Headless() { return CurrentBackend() == Backend::Headless; }
+bool Headless() {
+    return CurrentBackend() == Backend::Headless;
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ void EndGraphics() {
     g_open = false;
 }
 
-bool GraphicsOpen() { return g_open; }
+bool GraphicsOpen() {
+    return g_open;
+}
 
 void Flip(int sync) {
     if (Headless()) {
@@ -66,6 +70,8 @@ void ShowPointer() {
 // SDL2 has no file dialog, and a native one would mean a toolkit (GTK) or a
 // helper program that the game does not otherwise need; until the editor
 // gets a dialog of its own, the request reads as cancelled.
-std::string RequestFile(const std::string&, const std::string&, bool, const std::string&) { return ""; }
+std::string RequestFile(const std::string&, const std::string&, bool, const std::string&) {
+    return "";
+}
 
 }  // namespace plat

@@ -27,8 +27,8 @@ struct HeadlessState {
     size_t next = 0;
     long order = 0;
     long frame = 0;
-    int64_t clock = 0;     // virtual time in units
-    int64_t audioRem = 0;  // sample-frame remainder of Delays
+    int64_t clock = 0;        // virtual time in units
+    int64_t audioRem = 0;     // sample-frame remainder of Delays
     long readsThisFrame = 0;  // input and clock reads since the last frame ended
     std::function<void(const char*)> stall;
 };
@@ -49,18 +49,36 @@ void Queue(long frame, Kind kind, int a = 0, int b = 0, std::string text = {}) {
 
 void Deliver(const Event& e) {
     switch (e.kind) {
-        case Kind::KeyDown: internal::InputKey(e.a, true, false); break;
-        case Kind::KeyUp: internal::InputKey(e.a, false, false); break;
-        case Kind::MouseMove: internal::InputMouseMoved(e.a, e.b); break;
-        case Kind::MouseDown: internal::InputMouseButton(e.a, true); break;
-        case Kind::MouseUp: internal::InputMouseButton(e.a, false); break;
+        case Kind::KeyDown:
+            internal::InputKey(e.a, true, false);
+            break;
+        case Kind::KeyUp:
+            internal::InputKey(e.a, false, false);
+            break;
+        case Kind::MouseMove:
+            internal::InputMouseMoved(e.a, e.b);
+            break;
+        case Kind::MouseDown:
+            internal::InputMouseButton(e.a, true);
+            break;
+        case Kind::MouseUp:
+            internal::InputMouseButton(e.a, false);
+            break;
         case Kind::Text:
             for (unsigned char c : e.text) internal::InputChar(c);
             break;
-        case Kind::Focus: internal::InputFocusChanged(); break;
-        case Kind::JoyDir: internal::InputJoyDir(e.a, e.b); break;
-        case Kind::JoyDown: internal::InputJoyButton(e.a, true); break;
-        case Kind::JoyUp: internal::InputJoyButton(e.a, false); break;
+        case Kind::Focus:
+            internal::InputFocusChanged();
+            break;
+        case Kind::JoyDir:
+            internal::InputJoyDir(e.a, e.b);
+            break;
+        case Kind::JoyDown:
+            internal::InputJoyButton(e.a, true);
+            break;
+        case Kind::JoyUp:
+            internal::InputJoyButton(e.a, false);
+            break;
     }
 }
 
@@ -136,34 +154,59 @@ void HeadlessMilliDelay(int64_t units) {
     // Sound goes on during a Delay: 44100 sample frames a second.
     int64_t samples = units * 44100 + g_hl.audioRem;
     g_hl.audioRem = samples % kUnitsPerSecond;
-    for (int64_t n = samples / kUnitsPerSecond; n > 0; n -= 44100) AudioPump(int(std::min<int64_t>(n, 44100)));
+    for (int64_t n = samples / kUnitsPerSecond; n > 0; n -= 44100)
+        AudioPump(int(std::min<int64_t>(n, 44100)));
 }
 
-int64_t HeadlessNow() { return g_hl.clock; }
+int64_t HeadlessNow() {
+    return g_hl.clock;
+}
 
 }  // namespace internal
 
 namespace headless {
 
-void QueueKeyDown(long frame, int keyCode) { Queue(frame, Kind::KeyDown, keyCode); }
-void QueueKeyUp(long frame, int keyCode) { Queue(frame, Kind::KeyUp, keyCode); }
-void QueueMouseMove(long frame, int x, int y) { Queue(frame, Kind::MouseMove, x, y); }
-void QueueMouseDown(long frame, int button) { Queue(frame, Kind::MouseDown, button); }
-void QueueMouseUp(long frame, int button) { Queue(frame, Kind::MouseUp, button); }
+void QueueKeyDown(long frame, int keyCode) {
+    Queue(frame, Kind::KeyDown, keyCode);
+}
+void QueueKeyUp(long frame, int keyCode) {
+    Queue(frame, Kind::KeyUp, keyCode);
+}
+void QueueMouseMove(long frame, int x, int y) {
+    Queue(frame, Kind::MouseMove, x, y);
+}
+void QueueMouseDown(long frame, int button) {
+    Queue(frame, Kind::MouseDown, button);
+}
+void QueueMouseUp(long frame, int button) {
+    Queue(frame, Kind::MouseUp, button);
+}
 void QueueText(long frame, const std::string& utf8) {
     Queue(frame, Kind::Text, 0, 0, internal::Utf8ToLatin1(utf8));
 }
-void QueueFocusChange(long frame) { Queue(frame, Kind::Focus); }
-void QueueJoyDir(long frame, int x, int y) { Queue(frame, Kind::JoyDir, x, y); }
+void QueueFocusChange(long frame) {
+    Queue(frame, Kind::Focus);
+}
+void QueueJoyDir(long frame, int x, int y) {
+    Queue(frame, Kind::JoyDir, x, y);
+}
 void QueueJoyButton(long frame, int button, bool down) {
     Queue(frame, down ? Kind::JoyDown : Kind::JoyUp, button);
 }
 
-long FrameNumber() { return g_hl.frame; }
-size_t PendingEvents() { return g_hl.queue.size() - g_hl.next; }
+long FrameNumber() {
+    return g_hl.frame;
+}
+size_t PendingEvents() {
+    return g_hl.queue.size() - g_hl.next;
+}
 
-void SetFrameHook(std::function<void()> hook) { internal::SetFrameHook(std::move(hook)); }
-void SetStallHandler(std::function<void(const char*)> handler) { g_hl.stall = std::move(handler); }
+void SetFrameHook(std::function<void()> hook) {
+    internal::SetFrameHook(std::move(hook));
+}
+void SetStallHandler(std::function<void(const char*)> handler) {
+    g_hl.stall = std::move(handler);
+}
 
 void Reset() {
     auto stall = std::move(g_hl.stall);

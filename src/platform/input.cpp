@@ -33,8 +33,12 @@ struct InputState {
 
 InputState g_in;
 
-bool ValidKey(int key) { return key > 0 && key < kKeys; }
-bool ValidButton(int b) { return b > 0 && b < kMouseButtons; }
+bool ValidKey(int key) {
+    return key > 0 && key < kKeys;
+}
+bool ValidButton(int b) {
+    return b > 0 && b < kMouseButtons;
+}
 
 void ClearKeys() {
     g_in.keyHeld.fill(false);
@@ -63,7 +67,9 @@ void InputChar(int latin1) {
     if (g_in.typed.size() < kMaxTyped) g_in.typed.push_back(static_cast<uint8_t>(latin1));
 }
 
-void InputFocusChanged() { ClearKeys(); }
+void InputFocusChanged() {
+    ClearKeys();
+}
 
 void InputMouseMoved(int x, int y) {
     g_in.mouseX = std::clamp(x, 0, kScreenW - 1);
@@ -87,7 +93,9 @@ void InputJoyDir(int x, int y) {
     g_in.joyY = std::clamp(y, -1, 1);
 }
 
-void ResetInput() { g_in = InputState{}; }
+void ResetInput() {
+    g_in = InputState{};
+}
 
 std::string Utf8ToLatin1(const std::string& utf8) {
     std::string out;

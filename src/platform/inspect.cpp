@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/headless.h"
 #include "platform/clock.h"
+#include "platform/headless.h"
 
 namespace plat {
 namespace {

@@ -61,8 +61,10 @@ void MouseFromWindow(int wx, int wy) {
 }
 
 void CloseStick() {
-    if (g_sdl.pad) SDL_GameControllerClose(g_sdl.pad);
-    else if (g_sdl.stick) SDL_JoystickClose(g_sdl.stick);
+    if (g_sdl.pad)
+        SDL_GameControllerClose(g_sdl.pad);
+    else if (g_sdl.stick)
+        SDL_JoystickClose(g_sdl.stick);
     g_sdl.pad = nullptr;
     g_sdl.stick = nullptr;
     g_sdl.stickId = -1;
@@ -107,16 +109,22 @@ void OnKey(const SDL_KeyboardEvent& k, bool down) {
 
 void OnEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_KEYDOWN: OnKey(e.key, true); break;
-        case SDL_KEYUP: OnKey(e.key, false); break;
+        case SDL_KEYDOWN:
+            OnKey(e.key, true);
+            break;
+        case SDL_KEYUP:
+            OnKey(e.key, false);
+            break;
         case SDL_TEXTINPUT:
             for (unsigned char c : Utf8ToLatin1(e.text.text)) InputChar(c);
             break;
-        case SDL_MOUSEMOTION: MouseFromWindow(e.motion.x, e.motion.y); break;
+        case SDL_MOUSEMOTION:
+            MouseFromWindow(e.motion.x, e.motion.y);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            int b = e.button.button == SDL_BUTTON_LEFT    ? 1
-                    : e.button.button == SDL_BUTTON_RIGHT ? 2
+            int b = e.button.button == SDL_BUTTON_LEFT     ? 1
+                    : e.button.button == SDL_BUTTON_RIGHT  ? 2
                     : e.button.button == SDL_BUTTON_MIDDLE ? 3
                                                            : 0;
             MouseFromWindow(e.button.x, e.button.y);
@@ -130,8 +138,11 @@ void OnEvent(const SDL_Event& e) {
                     g_sdl.physDown.fill(false);
                     InputFocusChanged();
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateView(); break;
-                default: break;  // a close request is ignored
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateView();
+                    break;
+                default:
+                    break;  // a close request is ignored
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -144,14 +155,17 @@ void OnEvent(const SDL_Event& e) {
             if (!g_sdl.pad && g_sdl.stick && e.jbutton.which == g_sdl.stickId)
                 InputJoyButton(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
             break;
-        case SDL_JOYDEVICEADDED: OpenFirstStick(); break;
+        case SDL_JOYDEVICEADDED:
+            OpenFirstStick();
+            break;
         case SDL_JOYDEVICEREMOVED:
             if (e.jdevice.which == g_sdl.stickId) {
                 CloseStick();
                 OpenFirstStick();
             }
             break;
-        default: break;  // SDL_QUIT among others: the game ends only by its own quit
+        default:
+            break;  // SDL_QUIT among others: the game ends only by its own quit
     }
 }
 
@@ -167,7 +181,9 @@ void WaitCounter(uint64_t target) {
     }
 }
 
-int AxisDir(int v) { return v < -kDeadZone ? -1 : v > kDeadZone ? 1 : 0; }
+int AxisDir(int v) {
+    return v < -kDeadZone ? -1 : v > kDeadZone ? 1 : 0;
+}
 
 }  // namespace
 
@@ -190,7 +206,8 @@ void SdlGraphics(int w, int h, bool fullscreen) {
     if (w <= 0 || h <= 0) w = kScreenW, h = kScreenH;
     if (!g_sdl.window) {
         Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-        g_sdl.window = SDL_CreateWindow("Kelmoria", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        g_sdl.window =
+            SDL_CreateWindow("Kelmoria", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!g_sdl.window) {
             std::fprintf(stderr, "SDL: cannot open the window: %s\n", SDL_GetError());
             std::exit(1);
@@ -268,7 +285,9 @@ void SdlSetTitle(const std::string& title) {
     if (g_sdl.window) SDL_SetWindowTitle(g_sdl.window, title.c_str());
 }
 
-void SdlShowPointer(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+void SdlShowPointer(bool show) {
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void SdlWarpMouse(int x, int y) {
     if (!g_sdl.window || SDL_GetMouseFocus() != g_sdl.window) return;
@@ -306,8 +325,8 @@ void SdlWaitEvents(int ms) {
 int SdlJoyDir(int axis) {
     if (!g_sdl.stick) return 0;
     if (g_sdl.pad) {
-        int v = AxisDir(SDL_GameControllerGetAxis(g_sdl.pad, axis == 0 ? SDL_CONTROLLER_AXIS_LEFTX
-                                                                         : SDL_CONTROLLER_AXIS_LEFTY));
+        int v = AxisDir(SDL_GameControllerGetAxis(
+            g_sdl.pad, axis == 0 ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY));
         if (v != 0) return v;
         auto lo = axis == 0 ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_UP;
         auto hi = axis == 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_DOWN;

@@ -19,16 +19,22 @@ namespace {
 Backend g_backend = Backend::Headless;
 bool g_started[2] = {false, false};  // per backend
 
-bool& Started(Backend b) { return g_started[b == Backend::Headless ? 1 : 0]; }
+bool& Started(Backend b) {
+    return g_started[b == Backend::Headless ? 1 : 0];
+}
 internal::FrameHook g_frameHook;
 std::function<void(int)> g_endHandler;
 
 }  // namespace
 
 // Chosen before start-up; tests and benchmarks may switch between the two.
-void SelectBackend(Backend b) { g_backend = b; }
+void SelectBackend(Backend b) {
+    g_backend = b;
+}
 
-Backend CurrentBackend() { return g_backend; }
+Backend CurrentBackend() {
+    return g_backend;
+}
 
 void StartServices() {
     if (Started(g_backend)) return;
@@ -73,7 +79,9 @@ void ChangeToProgramDir(const char* argv0) {
 
 namespace internal {
 
-void SetFrameHook(FrameHook hook) { g_frameHook = std::move(hook); }
+void SetFrameHook(FrameHook hook) {
+    g_frameHook = std::move(hook);
+}
 
 void RunFrameHook() {
     if (g_frameHook) g_frameHook();
@@ -83,7 +91,9 @@ void RunFrameHook() {
 
 namespace headless {
 
-void SetEndHandler(std::function<void(int)> handler) { g_endHandler = std::move(handler); }
+void SetEndHandler(std::function<void(int)> handler) {
+    g_endHandler = std::move(handler);
+}
 
 }  // namespace headless
 }  // namespace plat

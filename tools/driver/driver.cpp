@@ -52,8 +52,9 @@ void Note(const std::string& msg) {
 
 std::string Value(const std::string& name, long frame, const driver::Command& c) {
     auto v = plat::LookupValue(name);
-    if (!v) Finish(kUsage, "frame " + std::to_string(frame) + ": no value named " + name + " (script line " +
-                               std::to_string(c.line) + ")");
+    if (!v)
+        Finish(kUsage, "frame " + std::to_string(frame) + ": no value named " + name + " (script line " +
+                           std::to_string(c.line) + ")");
     return *v;
 }
 
@@ -85,13 +86,16 @@ void EndOfFrame() {
             case driver::Op::Expect: {
                 std::string v = Value(c.names[0], frame, c);
                 if (v != c.text)
-                    Finish(kExpectFailed, "frame " + std::to_string(frame) + ": expected " + c.names[0] + "=" +
-                                              c.text + " but it is " + v + " (script line " +
+                    Finish(kExpectFailed, "frame " + std::to_string(frame) + ": expected " + c.names[0] +
+                                              "=" + c.text + " but it is " + v + " (script line " +
                                               std::to_string(c.line) + ")");
                 break;
             }
-            case driver::Op::Stop: stop = true; break;
-            default: break;
+            case driver::Op::Stop:
+                stop = true;
+                break;
+            default:
+                break;
         }
     }
     if (stop) Finish(kStopped, "stopped after frame " + std::to_string(frame));
@@ -100,26 +104,49 @@ void EndOfFrame() {
 void QueueInput(const driver::Command& c) {
     namespace hl = plat::headless;
     switch (c.op) {
-        case driver::Op::KeyDown: hl::QueueKeyDown(c.frame, c.a); break;
-        case driver::Op::KeyUp: hl::QueueKeyUp(c.frame, c.a); break;
-        case driver::Op::MouseMove: hl::QueueMouseMove(c.frame, c.a, c.b); break;
-        case driver::Op::MouseDown: hl::QueueMouseDown(c.frame, c.a); break;
-        case driver::Op::MouseUp: hl::QueueMouseUp(c.frame, c.a); break;
-        case driver::Op::Text: hl::QueueText(c.frame, c.text); break;
-        case driver::Op::Focus: hl::QueueFocusChange(c.frame); break;
-        case driver::Op::JoyDir: hl::QueueJoyDir(c.frame, c.a, c.b); break;
-        case driver::Op::JoyDown: hl::QueueJoyButton(c.frame, c.a, true); break;
-        case driver::Op::JoyUp: hl::QueueJoyButton(c.frame, c.a, false); break;
-        default: g_run.atEnd.emplace(c.frame, c); break;
+        case driver::Op::KeyDown:
+            hl::QueueKeyDown(c.frame, c.a);
+            break;
+        case driver::Op::KeyUp:
+            hl::QueueKeyUp(c.frame, c.a);
+            break;
+        case driver::Op::MouseMove:
+            hl::QueueMouseMove(c.frame, c.a, c.b);
+            break;
+        case driver::Op::MouseDown:
+            hl::QueueMouseDown(c.frame, c.a);
+            break;
+        case driver::Op::MouseUp:
+            hl::QueueMouseUp(c.frame, c.a);
+            break;
+        case driver::Op::Text:
+            hl::QueueText(c.frame, c.text);
+            break;
+        case driver::Op::Focus:
+            hl::QueueFocusChange(c.frame);
+            break;
+        case driver::Op::JoyDir:
+            hl::QueueJoyDir(c.frame, c.a, c.b);
+            break;
+        case driver::Op::JoyDown:
+            hl::QueueJoyButton(c.frame, c.a, true);
+            break;
+        case driver::Op::JoyUp:
+            hl::QueueJoyButton(c.frame, c.a, false);
+            break;
+        default:
+            g_run.atEnd.emplace(c.frame, c);
+            break;
     }
 }
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: kelmoria-driver [--game DIR] [--out DIR] [--until FRAME] [-e LINE]... [--probe] [--quiet]"
-                 " [SCRIPT]\n"
-                 "Runs the game headless in DIR (default: the current folder) from a script of input\n"
-                 "timed by frame number (SCRIPT, or - for standard input). See docs/driver.md.\n");
+    std::fprintf(
+        stderr,
+        "usage: kelmoria-driver [--game DIR] [--out DIR] [--until FRAME] [-e LINE]... [--probe] [--quiet]"
+        " [SCRIPT]\n"
+        "Runs the game headless in DIR (default: the current folder) from a script of input\n"
+        "timed by frame number (SCRIPT, or - for standard input). See docs/driver.md.\n");
 }
 
 bool ReadAll(const std::string& path, std::string& out) {
@@ -198,8 +225,9 @@ int main(int argc, char** argv) {
              std::to_string(plat::headless::FrameNumber()));
     });
     plat::headless::SetStallHandler([](const char* what) {
-        Finish(plat::headless::kStallStatus, std::string(what) + " waits for a key press that the script does not give (frame " +
-                                                 std::to_string(plat::headless::FrameNumber()) + ")");
+        Finish(plat::headless::kStallStatus,
+               std::string(what) + " waits for a key press that the script does not give (frame " +
+                   std::to_string(plat::headless::FrameNumber()) + ")");
     });
     int r = probe ? driver::ProbeMain() : shell::main();
     Finish(0, "the game's main returned " + std::to_string(r) + " during frame " +

@@ -12,12 +12,12 @@
 namespace driver {
 namespace {
 
-int g_returnHits = 0;   // presses of Return seen
-int g_spaceDown = 0;    // Space held this frame
-int g_clicks = 0;       // left clicks seen
-int g_waitKey = 0;      // what the last WaitKey returned
-int g_frames = 0;       // frames drawn
-std::string g_typed;    // characters taken with GetChar, as decimal codes
+int g_returnHits = 0;  // presses of Return seen
+int g_spaceDown = 0;   // Space held this frame
+int g_clicks = 0;      // left clicks seen
+int g_waitKey = 0;     // what the last WaitKey returned
+int g_frames = 0;      // frames drawn
+std::string g_typed;   // characters taken with GetChar, as decimal codes
 std::string g_mouse = "0,0";
 
 }  // namespace

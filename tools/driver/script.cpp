@@ -31,16 +31,31 @@ bool Unescape(const std::string& in, std::string& out) {
         }
         if (++i >= in.size()) return false;
         switch (in[i]) {
-            case '\\': out.push_back('\\'); break;
-            case 'r': out.push_back('\r'); break;
-            case 'n': out.push_back('\n'); break;
-            case 'b': out.push_back('\b'); break;
-            case 't': out.push_back('\t'); break;
-            case 'e': out.push_back('\x1b'); break;
-            case 's': out.push_back(' '); break;
+            case '\\':
+                out.push_back('\\');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'e':
+                out.push_back('\x1b');
+                break;
+            case 's':
+                out.push_back(' ');
+                break;
             case 'x': {
                 std::string hex = in.substr(i + 1, 2);
-                if (hex.size() != 2 || !std::isxdigit((unsigned char)hex[0]) || !std::isxdigit((unsigned char)hex[1]))
+                if (hex.size() != 2 || !std::isxdigit((unsigned char)hex[0]) ||
+                    !std::isxdigit((unsigned char)hex[1]))
                     return false;
                 int v = int(std::strtol(hex.c_str(), nullptr, 16));
                 // A byte above 127 is taken as that Latin-1 character.
@@ -53,7 +68,8 @@ bool Unescape(const std::string& in, std::string& out) {
                 i += 2;
                 break;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
     return true;
@@ -63,10 +79,10 @@ bool Unescape(const std::string& in, std::string& out) {
 
 int ParseKey(const std::string& word) {
     static const std::map<std::string, int> kNames = {
-        {"backspace", 8}, {"tab", 9},      {"return", 13},  {"enter", 13},   {"escape", 27},
-        {"esc", 27},      {"space", 32},   {"pageup", 33},  {"pagedown", 34}, {"end", 35},
-        {"home", 36},     {"left", 37},    {"up", 38},      {"right", 39},   {"down", 40},
-        {"insert", 45},   {"delete", 46},  {"lshift", 160}, {"rshift", 161}, {"lcontrol", 162},
+        {"backspace", 8},  {"tab", 9},     {"return", 13},  {"enter", 13},      {"escape", 27},
+        {"esc", 27},       {"space", 32},  {"pageup", 33},  {"pagedown", 34},   {"end", 35},
+        {"home", 36},      {"left", 37},   {"up", 38},      {"right", 39},      {"down", 40},
+        {"insert", 45},    {"delete", 46}, {"lshift", 160}, {"rshift", 161},    {"lcontrol", 162},
         {"rcontrol", 163}, {"minus", 189}, {"equals", 187}, {"backslash", 226},
     };
     long v;
@@ -99,7 +115,8 @@ bool ParseScript(const std::string& text, const std::string& source, std::vector
         };
         long frame;
         bool relative = first[0] == '+';
-        if (!ParseInt(relative ? first.substr(1) : first, frame) || frame < 0) return fail("bad frame number");
+        if (!ParseInt(relative ? first.substr(1) : first, frame) || frame < 0)
+            return fail("bad frame number");
         if (relative) frame += base;
         base = frame;
         std::string op;
@@ -126,13 +143,15 @@ bool ParseScript(const std::string& text, const std::string& source, std::vector
         int k = 0, n = 0, x = 0, y = 0;
         if (op == "key" || op == "down" || op == "up" || op == "hold") {
             if (!key(0, k)) return fail("needs a key code or key name");
-            if (op == "hold" && !num(1, n, 1, 1000000)) return fail("hold needs a key and a number of frames");
+            if (op == "hold" && !num(1, n, 1, 1000000))
+                return fail("hold needs a key and a number of frames");
             if (op != "up") out.push_back({frame, Op::KeyDown, k, 0, {}, {}, lineNo});
             if (op == "key") out.push_back({frame, Op::KeyUp, k, 0, {}, {}, lineNo});
             if (op == "up") out.push_back({frame, Op::KeyUp, k, 0, {}, {}, lineNo});
             if (op == "hold") out.push_back({frame + n, Op::KeyUp, k, 0, {}, {}, lineNo});
         } else if (op == "mouse") {
-            if (!num(0, x, -100000, 100000) || !num(1, y, -100000, 100000)) return fail("mouse needs x and y");
+            if (!num(0, x, -100000, 100000) || !num(1, y, -100000, 100000))
+                return fail("mouse needs x and y");
             out.push_back({frame, Op::MouseMove, x, y, {}, {}, lineNo});
         } else if (op == "click" || op == "mousedown" || op == "mouseup") {
             int b = 1;

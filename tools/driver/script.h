@@ -6,17 +6,29 @@
 namespace driver {
 
 enum class Op {
-    KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Text, Focus, JoyDir, JoyDown, JoyUp,  // input
-    Shot, Print, Expect, Stop                                                            // at the frame's end
+    KeyDown,
+    KeyUp,
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    Text,
+    Focus,
+    JoyDir,
+    JoyDown,
+    JoyUp,  // input
+    Shot,
+    Print,
+    Expect,
+    Stop  // at the frame's end
 };
 
 struct Command {
     long frame = 0;
     Op op = Op::Stop;
     int a = 0, b = 0;
-    std::string text;               // typed text, file name, expected value
-    std::vector<std::string> names; // value names for Print and Expect
-    int line = 0;                   // where it was written, for messages
+    std::string text;                // typed text, file name, expected value
+    std::vector<std::string> names;  // value names for Print and Expect
+    int line = 0;                    // where it was written, for messages
 };
 
 // Parses script text, appending to `out`. `base` is the frame that "+N"
