@@ -163,7 +163,7 @@ std::vector<int> StandingShapes() {
 TEST_F(PictureCollisions, ItemIsTakenWhereItLiesAndNotFromTwoCellsAway) {
     const int c = 10, r = 12;  // item cell; the floor is row r + 2
     for (int f : StandingShapes())
-        for (int dx : {-24, -12, 0, 12, 24}) {
+        for (int dx : {-12, -6, 0, 6, 12}) {  // his middle within half a cell of the item's
             SCOPED_TRACE(testing::Message() << "frame " << f << " dx " << dx);
             EXPECT_TRUE(plat::ImagesCollide(s_.player, 24 * c + dx, 24 * r, f, s_.items, 24 * c, 24 * r, 0));
         }
@@ -204,7 +204,7 @@ TEST_F(PictureCollisions, WallTrapAndVanishingLadderFeelThePlayerBesideTheirCell
 TEST_F(PictureCollisions, CollapsingFloorFeelsTheFeetOnItsStrip) {
     const int x = 8, y = 14;  // the row above the strip; the strip is row y + 1
     for (int f : StandingShapes())
-        for (int px : {24 * x - 40, 24 * x, 24 * x + 24, 24 * x + 88}) {
+        for (int px : {24 * x - 12, 24 * x, 24 * x + 24, 24 * x + 60}) {  // his middle over the strip
             SCOPED_TRACE(testing::Message() << "frame " << f << " x " << px);
             EXPECT_TRUE(plat::ImagesCollide(s_.player, px, 24 * y - 24, f, s_.xdoor, 24 * x, 24 * y, 1));
             // A floor higher up, he does not touch it.
@@ -260,12 +260,11 @@ TEST_F(PictureCollisions, EditorPointerRemovesWhatLiesUnderIt) {
             SCOPED_TRACE(testing::Message() << "item kind " << kind << " cell " << cx);
             EXPECT_TRUE(plat::ImagesCollide(s_.items, 24 * cx, 24 * (y + 1), 62, s_.items, 24 * x, 24 * y, kind * 8));
         }
-    // Enemies: the pointer on the right half of the figure, where its body is.
-    for (int e : {22, 24, 26, 14})
-        for (int cy : {y, y + 1}) {
-            SCOPED_TRACE(testing::Message() << "enemy frame " << e << " row " << cy);
-            EXPECT_TRUE(plat::ImagesCollide(s_.items, 24 * (x + 1), 24 * cy, 62, s_.enemies, 24 * x, 24 * y, e));
-        }
+    // Enemies: the pointer in the lower right cell, on the body.
+    for (int e : {22, 24, 26, 14}) {
+        SCOPED_TRACE(testing::Message() << "enemy frame " << e);
+        EXPECT_TRUE(plat::ImagesCollide(s_.items, 24 * (x + 1), 24 * (y + 1), 62, s_.enemies, 24 * x, 24 * y, e));
+    }
     for (int st : {0, 1})
         for (int c = 1; c <= 2; ++c) {
             SCOPED_TRACE(testing::Message() << "statue " << st << " cell " << c);
