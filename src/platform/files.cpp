@@ -132,6 +132,7 @@ struct FileStream final : Stream {
     bool writable = false;  // Update: changes may be committed
     bool dirty = false;     // Update: changes to commit
     bool failed = false;    // Write: a write failed, the file will not land
+    bool ok = true;         // no write failed and the file (if any) landed
     int fd = -1;
     uint64_t pos = 0, size = 0;
 
@@ -199,8 +200,9 @@ struct FileStream final : Stream {
             view = data.data();
             bufPos = size_t(pos);
             bufLen = data.size();
+        } else {
+            failed = true;  // a stream opened for reading only drops the write
         }
-        // A stream opened for reading only drops the write.
     }
 
     void Flush() {
@@ -214,16 +216,15 @@ struct FileStream final : Stream {
         open = false;
         if (mode == Mode::Write) {
             Flush();
-            CommitTemp(fd, tempPath, target, !failed, keepMode, fileMode);
+            ok = CommitTemp(fd, tempPath, target, !failed, keepMode, fileMode);
         } else if (mode == Mode::Update && writable && dirty) {
             std::string temp;
             int tfd = CreateTemp(FolderOf(target), temp);
-            if (tfd >= 0) {
-                bool ok = WriteAll(tfd, data.data(), data.size());
-                CommitTemp(tfd, temp, target, ok, keepMode, fileMode);
-            }
-        } else if (fd >= 0) {
-            ::close(fd);
+            ok = tfd >= 0 && CommitTemp(tfd, temp, target, WriteAll(tfd, data.data(), data.size()),
+                                        keepMode, fileMode);
+        } else {
+            ok = !failed;
+            if (fd >= 0) ::close(fd);
         }
         if (mode != Mode::Read) Unregister();
         fd = -1;
@@ -454,6 +455,12 @@ void WriteLine(const StreamRef& s, const std::string& text) {
     FileStream* f = AsFile(s);
     for (char c : text) f->Put(uint8_t(c));
     f->Put(10);
+}
+
+bool StreamOk(const StreamRef& s) {
+    if (!s) return false;
+    FileStream* f = AsFile(s);
+    return f->open ? !f->failed : f->ok;
 }
 
 bool LoadBytes(const std::string& path, std::vector<uint8_t>& out) {

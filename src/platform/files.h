@@ -54,6 +54,9 @@ std::string ReadLine(const StreamRef& s);
 void WriteByte(const StreamRef& s, int v);  // the low 8 bits
 void WriteInt(const StreamRef& s, int v);
 void WriteLine(const StreamRef& s, const std::string& text);  // text + LF
+// False once a write to the stream has failed or, after CloseFile, when its
+// file could not be put in place; false for none. Reading streams stay true.
+bool StreamOk(const StreamRef& s);
 // Reads a whole file (or an embedded one); false when it cannot be read.
 bool LoadBytes(const std::string& path, std::vector<uint8_t>& out);
 

@@ -1,0 +1,45 @@
+// The run-length replay: the recorder, the replay file and its playback.
+//
+// A run is one action kind and a length, kept in Demo(0, i) and Demo(1, i).
+// While recording, a run's length is its recorder calls minus 1 (run 0: its
+// calls); after LoadReplay it is the number of frames the run lasts.
+//
+// The replay file ("<ReplayName>.SOL"), little-endian: N (4 bytes, signed),
+// then N + 1 records of kind (1 byte) and stored length (4 bytes, signed).
+// Record N is a filler that the reader replaces with a copy of record N - 1.
+#pragma once
+#include <string>
+
+#include "shell/globals.h"
+
+namespace ReplayAction {
+constexpr int ActIdle = 0, ActLeft = 1, ActRight = 2, ActDown = 3, ActUp = 4, ActJump = 5, ActJumpLeft = 6,
+              ActJumpRight = 7, ActThrow = 8, ActDigSideways = 9, ActDigDown = 10, ActFall = 11, ActExit = 100;
+}
+
+// At most 6000 finished runs (slots 0..5999); the filler then fits slot 6000.
+constexpr int kMaxReplayRuns = kDemoRuns - 1;
+
+extern int ActionType;        // kind of the recorder call about to be made
+extern int LastActionType;    // kind of the run being accumulated
+extern int ActionNo;          // recording: calls beyond the run's first; playback: frames spent in the run
+extern int ActionCount;       // recording: finished runs; playback: the current run
+extern int TotalActionCount;  // playback: N as read
+extern std::string ReplayName;  // the replay file's name without folder and extension
+// 1 once a recording needed more runs than the buffer holds; it is then
+// neither extended nor saved. Cleared by the stage reset.
+extern int ReplayOverflow;
+
+// Adds one call of kind ActionType to the recording (live play only).
+int RecordAction();
+// Writes the recording to filepath + ReplayName + ".SOL" (not when it overflowed).
+int SaveReplay();
+// Reads the stage's replay into Demo; DemoMode becomes 0 when there is no
+// usable file (missing, or a run count outside 1..6000).
+int LoadReplay();
+// The playback step, once per frame after the player's motion.
+int ReplayStep();
+// The recorded action of the current run; ActIdle past the buffer.
+int CurrentReplayAction();
+// The loaded length of the current run; 0 past the buffer.
+int CurrentReplayLength();

@@ -1,0 +1,5 @@
+#include "shell/shell_globals.h"
+
+std::string filepath;
+std::string SN;
+std::string MSG;

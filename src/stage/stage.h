@@ -1,0 +1,82 @@
+// The stage model: the block grid `Stage` of 6 x 6 rooms of 32 x 24 blocks,
+// the room table `Rooms`, the level counters and the level file.
+//
+// Cells are read and written through the guarded accessors below: a cell
+// outside the 197 x 147 grid reads as 0 and is never written, so positions
+// taken from a level file or a stray mover can never index outside it.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "shell/globals.h"
+
+// Block codes of a cell.
+namespace BlockCode {
+constexpr int BlockEmpty = 0, BlockHard = 1, BlockDig = 2, BlockLadder = 3, BlockTrapLadder = 4,
+              BlockStone = 88, BlockLadderRight = 99;
+}
+
+constexpr int kRoomCols = 32, kRoomRows = 24;      // blocks per room
+constexpr int kBlock = 24;                          // pixels per block
+constexpr int kRoomStrideX = 768, kRoomStrideY = 576;  // world pixels per room
+constexpr int kRoomGrid = 6;                        // rooms per row and column
+
+// Level globals.
+extern int NumOfRooms;
+extern int numofenemies, numoftraps, numofitems, numofstatus;
+extern int NumOfGold;
+extern int Worldtheme, BackGround;
+extern int playerx, playery;  // the player's start cell as read
+extern int RoomX, roomy;      // the current room
+
+// Globals of play and drawing that the stage reset sets back.
+extern int jcounter;      // step of the jump in progress
+extern int pausecounter;  // blink counter of captions and flashing texts
+extern int FlashCounter;  // frames of the door-open flash
+extern int ShowTip;       // 1: the status bar shows the tip picture
+
+// The cell at grid column `col`, row `row`; 0 outside the grid.
+inline int StageCell(int64_t col, int64_t row) {
+    if (col < 0 || row < 0 || col >= kStageCols || row >= kStageRows) return 0;
+    return Stage.Get(int(col), int(row));
+}
+// Writes the cell; a cell outside the grid is left alone.
+inline void SetStageCell(int64_t col, int64_t row, int value) {
+    if (col < 0 || row < 0 || col >= kStageCols || row >= kStageRows) return;
+    Stage(int(col), int(row)) = value;
+}
+// Cell (c, r) of room (x, y).
+inline int RoomCell(int64_t x, int64_t y, int64_t c, int64_t r) {
+    return StageCell(x * kRoomCols + c, y * kRoomRows + r);
+}
+inline void SetRoomCell(int64_t x, int64_t y, int64_t c, int64_t r, int value) {
+    SetStageCell(x * kRoomCols + c, y * kRoomRows + r, value);
+}
+// The cell under pixel (px, py) of the current room (divisions truncate
+// toward zero, so -3 reads row 0 of the current room).
+inline int CellAtPixel(int64_t px, int64_t py) {
+    return StageCell(px / kBlock + int64_t(RoomX) * kRoomCols, py / kBlock + int64_t(roomy) * kRoomRows);
+}
+// The cell under world pixel (wx, wy).
+inline int CellAtWorld(int64_t wx, int64_t wy) { return StageCell(wx / kBlock, wy / kBlock); }
+// Whether room (x, y) exists; false outside 0..5.
+inline bool RoomExists(int64_t x, int64_t y) {
+    if (x < 0 || y < 0 || x >= kRoomGrid || y >= kRoomGrid) return false;
+    return Rooms.Get(int(x), int(y)) != 0;
+}
+
+// Reads a level file into the stage model (see stage_file.cpp for where the
+// file is looked for). Returns whether it loaded; the notice goes to MSG.
+bool LoadStage(const std::string& name);
+// Writes the stage into filepath + the file part of name. Returns whether the
+// file was written; an empty name writes nothing.
+bool SaveStage(const std::string& name);
+// Sets the run-time state of play back before each attempt at a stage.
+int ResetAll();
+
+// The level file's signature as the game writes it; any four bytes summing
+// to 21 are accepted when reading.
+constexpr int kStageSignature[4] = {4, 7, 9, 1};
+constexpr int kStageSignatureSum = 21;
+// Language lines of the level-file notices.
+constexpr int kLangSaved = 57, kLangLoaded = 58, kLangNotLoaded = 59, kLangNotSaved = 52;
