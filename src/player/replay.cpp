@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/files.h"
+#include "commands/commands.h"
 #include "shell/shell_globals.h"
 
 int ActionType = 0;
@@ -44,40 +44,40 @@ int RecordAction() {
 
 int SaveReplay() {
     if (ReplayOverflow) return 0;
-    plat::StreamRef f = plat::WriteFile(filepath + ReplayName + ".SOL");
-    if (!f) return 0;
-    plat::WriteInt(f, ActionCount);
+    int f = WriteFile(filepath + ReplayName + ".SOL");
+    if (f == 0) return 0;
+    WriteInt(f, ActionCount);
     for (int i = 0; i <= ActionCount; ++i) {
-        plat::WriteByte(f, Demo.Get(0, i));
-        plat::WriteInt(f, Demo.Get(1, i));
+        WriteByte(f, Demo.Get(0, i));
+        WriteInt(f, Demo.Get(1, i));
     }
-    plat::CloseFile(f);
+    CloseFile(f);
     return 0;
 }
 
 int LoadReplay() {
     std::string path = (User != 0 && Tutorial == 0) ? filepath + ReplayName + ".SOL"
                                                      : "Levels\\" + ReplayName + ".SOL";
-    plat::StreamRef f = plat::ReadFile(path);
-    if (!f) {
+    int f = ReadFile(path);
+    if (f == 0) {
         DemoMode = 0;
         return 0;
     }
-    int n = plat::ReadInt(f);
+    int n = ReadInt(f);
     if (n < 1 || n > kMaxReplayRuns) {
         // Not a recording the game could have made: play the stage live.
-        plat::CloseFile(f);
+        CloseFile(f);
         DemoMode = 0;
         return 0;
     }
     TotalActionCount = n;
     for (int i = 0; i <= n; ++i) {
-        Demo(0, i) = plat::ReadByte(f);
-        Demo(1, i) = WrapAdd(plat::ReadInt(f), 1);
+        Demo(0, i) = ReadByte(f);
+        Demo(1, i) = WrapAdd(ReadInt(f), 1);
     }
     Demo(0, n) = Demo(0, n - 1);
     Demo(1, n) = Demo(1, n - 1);
-    plat::CloseFile(f);
+    CloseFile(f);
     return 0;
 }
 

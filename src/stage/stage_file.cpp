@@ -9,6 +9,7 @@
 //   Worldtheme, BackGround, statues (count, then x y Frame RoomX roomy).
 #include <vector>
 
+#include "commands/commands.h"
 #include "platform/files.h"
 #include "platform/list.h"
 #include "platform/text.h"
@@ -18,9 +19,7 @@
 
 namespace {
 
-using plat::StreamRef;
-
-int Byte(const StreamRef& f) { return plat::ReadByte(f); }
+int Byte(int file) { return ReadByte(file); }
 
 void EnsureSingletons() {
     // The shell makes these at start-up; a tool or test may not have.
@@ -50,14 +49,14 @@ bool LoadStage(const std::string& name) {
         path = "Levels\\" + name;
     }
 
-    StreamRef f = plat::OpenFile(path);
+    int f = OpenFile(path);
     auto refuse = [&] {
         MSG = Lang[kLangNotLoaded];
         SN = "";
-        plat::CloseFile(f);
+        CloseFile(f);
         return false;
     };
-    if (!f) return refuse();
+    if (f == 0) return refuse();
     int sum = 0;
     for (int i = 0; i < 4; ++i) sum += Byte(f);
     if (sum != kStageSignatureSum) return refuse();
@@ -174,7 +173,7 @@ bool LoadStage(const std::string& name) {
     }
 
     MSG = Lang[kLangLoaded];
-    plat::CloseFile(f);
+    CloseFile(f);
     return true;
 }
 
@@ -197,12 +196,12 @@ bool SaveStage(const std::string& name) {
         return false;
     }
 
-    StreamRef f = plat::WriteFile(filepath + SN);
-    if (!f) {
+    int f = WriteFile(filepath + SN);
+    if (f == 0) {
         MSG = Lang[kLangNotSaved];
         return false;
     }
-    auto put = [&](int v) { plat::WriteByte(f, v); };
+    auto put = [&](int v) { WriteByte(f, v); };
     for (int b : kStageSignature) put(b);
     put(rooms);
     for (int y = 0; y < kRoomGrid; ++y)
@@ -265,8 +264,11 @@ bool SaveStage(const std::string& name) {
         put(Status->RoomX);
         put(Status->roomy);
     }
-    plat::CloseFile(f);
-    if (!plat::StreamOk(f)) {
+    // The file lands only when every byte was written and it could be put in
+    // place of the old one.
+    plat::StreamRef stream = FromHandle<plat::Stream>(f);
+    CloseFile(f);
+    if (!plat::StreamOk(stream)) {
         MSG = Lang[kLangNotSaved];
         return false;
     }
