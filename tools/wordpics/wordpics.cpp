@@ -279,12 +279,14 @@ struct Art {
 
 // Scales a picture down into a box (area average of its solid pixels), centred,
 // and lays it over the canvas; fully transparent samples stay as they were.
-void PlaceScaled(Canvas& c, const Canvas& src, int x, int y, int w, int h) {
+// With `crop`, the picture's empty margins are left out first.
+void PlaceScaled(Canvas& c, const Canvas& src, int x, int y, int w, int h, bool crop = true) {
     int sx0 = src.W(), sy0 = src.H(), sx1 = -1, sy1 = -1;
     for (int j = 0; j < src.H(); ++j)
         for (int i = 0; i < src.W(); ++i)
             if (src.Solid(i, j)) sx0 = std::min(sx0, i), sy0 = std::min(sy0, j), sx1 = std::max(sx1, i), sy1 = std::max(sy1, j);
     if (sx1 < 0) return;
+    if (!crop) sx0 = sy0 = 0, sx1 = src.W() - 1, sy1 = src.H() - 1;
     int bw = sx1 - sx0 + 1, bh = sy1 - sy0 + 1;
     double scale = std::min({1.0, double(w) / bw, double(h) / bh});
     int dw = std::max(1, int(bw * scale)), dh = std::max(1, int(bh * scale));
@@ -318,14 +320,14 @@ Canvas ToolPicture(const Art& a, int t) {
             return out;
         }
         case 4: case 5: case 6: case 7: case 8: case 9: case 10:
-            return a.Frame("Items.png", 8 * (t - 4), 0, 0, 48, 48);
-        case 11: {
+            return a.Frame("Items.png", 8 * (t - 4) + 1, 0, 0, 48, 48);  // the help legend's picture
+        case 11: {  // the trigger mark under the column the wall will fill
             Canvas m = a.Frame("Bricks.png", 19, 0, 0, 24, 24), out(24, 72);
-            out.Rect(0, 0, 23, 71, {0, 0, 200});
+            out.Rect(0, 0, 23, 47, {0, 0, 130});
             out.Paste(m, 0, 48);
             return out;
         }
-        case 12: return a.Frame("XDoor.png", 31, 0, 24, 96, 24);
+        case 12: return a.Frame("XDoor.png", 31, 0, 24, 48, 24);
         case 13: return a.Frame("Items.png", 63, 0, 0, 48, 48);
         case 14: {
             Canvas l = a.Frame("Bricks.png", 18, 0, 0, 48, 24), out(48, 48);
@@ -370,9 +372,18 @@ Canvas Palette(const Font& f, const Words& w, const Art& art) {
                 Write(c, f, 135 - f.Width(word, px, true) / 2, 461, word, px, true, Ink::Gold);
                 continue;
             }
-            if (art.ok)
-                PlaceScaled(c, ToolPicture(art, tool), iconX[col], 7 + 52 * r, 40, 40);
-            else
+            if (art.ok) {
+                // Doors keep their whole box, so that the panel's side shows;
+                // an arrow tells which way the door is passed.
+                bool door = tool >= 15 && tool <= 18;
+                PlaceScaled(c, ToolPicture(art, tool), iconX[col], 7 + 52 * r, 40, 40, !door);
+                if (door) {
+                    double ay = 7 + 52 * r + 36, ax = iconX[col] + 20, d = (tool % 2) ? -1 : 1;
+                    Stroke(c, ax - 9 * d, ay, ax + 5 * d, ay, 3, {20, 14, 10});
+                    Stroke(c, ax - 9 * d, ay, ax + 5 * d, ay, 1.6, {255, 226, 120});
+                    FillPoly(c, {{ax + 11 * d, ay}, {ax + 4 * d, ay - 4.5}, {ax + 4 * d, ay + 4.5}}, {255, 226, 120});
+                }
+            } else
                 DrawToolIcon(c, tool, iconX[col], 7 + 52 * r);
         }
     // The room map: empty slots that the game paints over for existing rooms.
