@@ -70,3 +70,15 @@ foreach(pair "en|" "fr|French/" "de|German/" "it|Italian/")
     VERBATIM)
 endforeach()
 add_custom_target(game_word_pictures ALL DEPENDS ${WORD_PICTURE_OUTPUTS})
+
+# Review sheets of the pictures with words, one per language (not part of the
+# game folder): cmake --build build --target word_picture_sheets
+set(WORD_SHEET_COMMANDS)
+foreach(code en fr de it)
+  set(sheetdir ${CMAKE_BINARY_DIR}/sheets/words-${code})
+  list(APPEND WORD_SHEET_COMMANDS
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${sheetdir}
+    COMMAND $<TARGET_FILE:wordpics> ${KELMORIA_FONT_FILE} ${TEXT_SRC}/pictures/${code}.txt ${TEXT_SRC}/quit.txt
+            ${code} ${sheetdir} ${WORD_PICTURE_ART} --sheet ${CMAKE_BINARY_DIR}/sheets/words-${code}.png)
+endforeach()
+add_custom_target(word_picture_sheets ${WORD_SHEET_COMMANDS} DEPENDS wordpics ${WORD_PICTURE_ART_FILES} VERBATIM)
