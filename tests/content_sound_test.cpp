@@ -245,7 +245,7 @@ TEST(ContentSound, BrokenSourcesAreRejected) {
         {"a pattern that plays itself", true, header + "define p\n @p\nend\ntrack t a\n @p\nend\n"},
         {"an unclosed track", true, header + "track t a\n C4:w\n"},
         {"a tie without a note", true, header + "track t a\n ~:w\nend\n"},
-        {"garbage", true, std::string("\x01\xff\x80 tempo\n", 12)},
+        {"garbage", true, std::string("\x01\xff\x80 tempo\n")},
         {"empty effect", false, ""},
         {"an unknown wave", false, "layer\n wave buzz\nend\n"},
         {"a curve going back in time", false, "layer\n freq 100 > 200 @ 0.2 > 300 @ 0.1\nend\n"},
