@@ -482,7 +482,8 @@ void RenderNote(const Instrument& ins, const Note& n, double secPerBeat, Rng& rn
                     yl += kFormantGain[k] * form[0][k].Process(xl, Svf::kBand);
                     yr += kFormantGain[k] * form[1][k].Process(xr, Svf::kBand);
                 }
-                xl = yl * 2.0, xr = yr * 2.0;
+                // Each resonator peaks at its Q; bring the sum back to unity.
+                xl = yl * (2.0 / 6.0), xr = yr * (2.0 / 6.0);
             } else {
                 double fc = cutoff;
                 if (fenv) fc += fenv * (t < fa ? t / fa : std::exp(-4.0 * (t - fa) / std::max(fd, 1e-4)));
@@ -592,7 +593,7 @@ void RenderNote(const Instrument& ins, const Note& n, double secPerBeat, Rng& rn
         {"tom", kTom},   {"doum", kDoum},   {"tek", kTek},   {"timpani", kTimpani}, {"gong", kGong}};
     const Kind kind = kKinds.at(ty);
     const double decay = ins.P("decay", 0.3);
-    const double punch = punch, tone = tone;
+    const double punch = ins.P("punch", 1), tone = ins.P("tone", 190);
     Svf f1, f2;
     double ph = 0, ph2 = 0;
     for (long i = 0; i < len; ++i) {
@@ -606,12 +607,13 @@ void RenderNote(const Instrument& ins, const Note& n, double secPerBeat, Rng& rn
         } else if (kind == kSnare) {
             ph += tone * (1.0 + 0.3 * std::exp(-t / 0.01)) / kRateD;
             f1.Set(4000, 0.6, kRateD);
-            const double nz = f1.Process(rng.Bipolar(), Svf::kBand) * 1.6;
+            const double nz = f1.Process(rng.Bipolar(), Svf::kBand) * 4.5;
             x = 0.5 * std::sin(2 * kPi * ph) * std::exp(-6.9 * t / (decay * 0.6)) + nz * e;
         } else if (kind == kHat || kind == kShaker || kind == kCymbal) {
             const double cut = kind == kHat ? 7500 : kind == kShaker ? 5500 : 4500;
             f1.Set(cut, 0.7, kRateD);
             x = f1.Process(rng.Bipolar(), Svf::kHigh);
+            x *= kind == kHat ? 3.0 : kind == kShaker ? 5.0 : 1.0;
             if (kind == kShaker) x *= std::min(1.0, t / 0.012);
             if (kind == kCymbal) {
                 // A cluster of detuned square partials gives the metal.
@@ -629,7 +631,7 @@ void RenderNote(const Instrument& ins, const Note& n, double secPerBeat, Rng& rn
         } else if (kind == kTek) {
             ph += 700.0 * f0 / 261.6 / kRateD;
             f1.Set(3200, 1.5, kRateD);
-            x = 0.5 * std::sin(2 * kPi * ph) * e + f1.Process(rng.Bipolar(), Svf::kBand) * e * 1.5;
+            x = 0.5 * std::sin(2 * kPi * ph) * e + f1.Process(rng.Bipolar(), Svf::kBand) * e * 4.0;
         } else if (kind == kTimpani || kind == kGong) {
             // Inharmonic modes of a struck membrane or plate.
             static const double kTimpModes[] = {1.0, 1.5, 1.99, 2.44, 2.9};
@@ -662,6 +664,34 @@ void Circular(std::vector<double>& in, std::vector<double>& out, F&& step) {
         }
 }
 
+// FNV-1a: a seed per track that depends on nothing but its name.
+uint64_t NameHash(const std::string& s) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h % 1000003;
+}
+
+// Prints how loud each track is on its own (dry), to balance a score.
+void PrintLevels(const Score& sc) {
+    const double secPerBeat = 60.0 / sc.tempo;
+    std::vector<double> nl, nr;
+    for (const Track& tr : sc.tracks) {
+        const Instrument& ins = sc.instruments[tr.instrument];
+        Rng rng(sc.seed * 131 + NameHash(tr.name));
+        double sum = 0, peak = 0;
+        for (const Note& n : tr.notes) {
+            RenderNote(ins, n, secPerBeat, rng, nl, nr);
+            for (size_t i = 0; i < nl.size(); ++i) {
+                sum += nl[i] * nl[i] + nr[i] * nr[i];
+                peak = std::max({peak, std::abs(nl[i]), std::abs(nr[i])});
+            }
+        }
+        const double loopSec = sc.LoopBeats() * secPerBeat;
+        std::printf("%-10s %-8s RMS %6.1f dB  peak %6.1f dB  notes %zu\n", tr.name.c_str(), ins.name.c_str(),
+                    GainToDb(std::sqrt(sum / (2 * loopSec * kRateD))), GainToDb(peak), tr.notes.size());
+    }
+}
+
 Planar RenderScore(const Score& sc) {
     const double secPerBeat = 60.0 / sc.tempo;
     const long loop = std::lround(sc.LoopBeats() * secPerBeat * kRateD);
@@ -670,7 +700,7 @@ Planar RenderScore(const Score& sc) {
     std::vector<double> nl, nr;
     for (const Track& tr : sc.tracks) {
         const Instrument& ins = sc.instruments[tr.instrument];
-        Rng rng(sc.seed * 131 + std::hash<std::string>{}(tr.name) % 100003);
+        Rng rng(sc.seed * 131 + NameHash(tr.name));
         const double rev = ins.P("reverb", 0.2), echo = ins.P("echo", 0);
         for (const Note& n : tr.notes) {
             RenderNote(ins, n, secPerBeat, rng, nl, nr);
@@ -727,7 +757,8 @@ Planar RenderScore(const Score& sc) {
         });
         *ch = std::move(out);
     }
-    // Loudness: the score's RMS, with peaks bent softly under -1.5 dBFS.
+    // Loudness: the score's RMS, with at most 6 dB of peaks held under the
+    // ceiling by the limiter (circular, like the rest of the mix).
     double sum = 0, peak = 0;
     for (long i = 0; i < loop; ++i) {
         sum += mixL[i] * mixL[i] + mixR[i] * mixR[i];
@@ -735,25 +766,22 @@ Planar RenderScore(const Score& sc) {
     }
     const double rms = std::sqrt(sum / (2.0 * loop));
     if (rms <= 0) throw ScoreError("the tune is silent");
-    const double ceiling = 0.84, knee = 0.6;
-    const double g = std::min(DbToGain(sc.loudnessDb) / rms, ceiling * 1.6 / peak);
+    const double ceiling = 0.8;  // -1.9 dBFS: room for the encoder's overshoot
+    const double g = std::min(DbToGain(sc.loudnessDb) / rms, ceiling * 2.0 / peak);
+    for (long i = 0; i < loop; ++i) mixL[i] *= g, mixR[i] *= g;
+    LimitPeaks({&mixL, &mixR}, ceiling, kRate, true);
     Planar out(2, std::vector<float>(loop));
-    for (long i = 0; i < loop; ++i) {
-        for (int c = 0; c < 2; ++c) {
-            double x = (c ? mixR[i] : mixL[i]) * g;
-            const double ax = std::abs(x);
-            if (ax > knee) x = std::copysign(knee + (ceiling - knee) * std::tanh((ax - knee) / (ceiling - knee)), x);
-            out[c][i] = float(x);
-        }
-    }
+    for (long i = 0; i < loop; ++i) out[0][i] = float(mixL[i]), out[1][i] = float(mixR[i]);
     return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: musicgen IN.score OUT.ogg\n");
+    const bool levels = argc == 3 && std::string(argv[1]) == "--levels";
+    if (levels) ++argv, --argc;
+    if (argc != 3 && !(levels && argc == 2)) {
+        std::fprintf(stderr, "usage: musicgen IN.score OUT.ogg | musicgen --levels IN.score\n");
         return 2;
     }
     std::ifstream file(argv[1]);
@@ -764,6 +792,10 @@ int main(int argc, char** argv) {
     try {
         ScoreParser parser;
         const Score score = parser.Parse(file);
+        if (levels) {
+            PrintLevels(score);
+            return 0;
+        }
         const Planar pcm = RenderScore(score);
         if (!WriteOggVorbis(argv[2], pcm, 0.4f, score.title)) {
             std::fprintf(stderr, "musicgen: cannot write %s\n", argv[2]);

@@ -145,6 +145,42 @@ private:
     double feedback_, damp_;
 };
 
+// A look-ahead peak limiter: wherever a sample would pass `ceiling`, the gain
+// ramps down over the 2 ms before it and recovers over about 60 ms after, so
+// peaks are held without the distortion of clipping. With `circular` the
+// recovery carries over from the end of the buffer onto its start (for loops).
+inline void LimitPeaks(std::vector<std::vector<double>*> chans, double ceiling, int rate, bool circular) {
+    if (chans.empty()) return;
+    const long n = long(chans[0]->size());
+    if (n == 0) return;
+    const long w = std::max(1, rate / 500);
+    std::vector<double> gain(n, 1.0);
+    for (long i = 0; i < n; ++i) {
+        double peak = 0;
+        for (auto* c : chans) peak = std::max(peak, std::abs((*c)[i]));
+        if (peak <= ceiling) continue;
+        const double need = ceiling / peak;
+        for (long d = -w; d <= w; ++d) {
+            long j = i + d;
+            if (circular) j = ((j % n) + n) % n;
+            else if (j < 0 || j >= n) continue;
+            const double ramp = 1.0 - (1.0 - need) * (1.0 - double(std::abs(d)) / (w + 1));
+            gain[j] = std::min(gain[j], ramp);
+        }
+    }
+    // Recovery: the gain may fall at once (the ramp above already eased it)
+    // but rises back only slowly.
+    const double rel = 1.0 - std::exp(-1.0 / (0.06 * rate));
+    double g = 1.0;
+    for (int pass = 0; pass < (circular ? 2 : 1); ++pass)
+        for (long i = 0; i < n; ++i) {
+            g = std::min(gain[i], g + (1.0 - g) * rel);
+            if (pass == (circular ? 1 : 0)) gain[i] = g;
+        }
+    for (auto* c : chans)
+        for (long i = 0; i < n; ++i) (*c)[i] = std::clamp((*c)[i] * gain[i], -ceiling, ceiling);
+}
+
 inline double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
 inline double GainToDb(double g) { return g > 1e-12 ? 20.0 * std::log10(g) : -240.0; }
 

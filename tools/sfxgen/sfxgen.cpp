@@ -367,21 +367,14 @@ std::vector<float> Render(const Effect& fx) {
     for (long i = 0; i < len; ++i) outF[i] = float(mix[i] / peak);
     const long tailFade = std::min<long>(len, kRate / 200);
     for (long i = len - tailFade; i < len; ++i) outF[i] *= float(len - i) / tailFade;
-    // Bring to the common loudness; peaks over the ceiling are bent softly
-    // under it (at most a few dB, on the sharpest transients only).
+    // Bring to the common loudness; the limiter holds the sharpest
+    // transients (at most 9 dB of them) under the ceiling.
     const double rms = GatedRms(outF, kRate);
-    double g = DbToGain(kTargetRmsDb) / std::max(rms, 1e-9);
-    g = std::min(g, kPeakCeiling * 2.0);
-    const double knee = kPeakCeiling * 0.6;
-    for (float& v : outF) {
-        double x = v * g;
-        const double ax = std::abs(x);
-        if (ax > knee) {
-            const double room = kPeakCeiling - knee;
-            x = std::copysign(knee + room * std::tanh((ax - knee) / room), x);
-        }
-        v = float(x);
-    }
+    const double g = std::min(DbToGain(kTargetRmsDb) / std::max(rms, 1e-9), kPeakCeiling * 2.8);
+    std::vector<double> scaled(outF.begin(), outF.end());
+    for (double& v : scaled) v *= g;
+    LimitPeaks({&scaled}, kPeakCeiling, kRate, false);
+    for (long i = 0; i < len; ++i) outF[i] = float(scaled[i]);
     return outF;
 }
 
