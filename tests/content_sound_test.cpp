@@ -224,6 +224,61 @@ TEST(ContentSound, RenderingAgainGivesTheSameBytes) {
     fs::remove_all(tmp);
 }
 
+// Pitch of a steady stretch of sound by autocorrelation: the shortest lag
+// whose correlation comes within 2% of the best (so not an octave below).
+double PitchHz(const std::vector<float>& x, long from, long to, long rate) {
+    const long minLag = rate / 2000, maxLag = rate / 40;
+    std::vector<double> r(maxLag + 2, 0.0);
+    double best = 0;
+    for (long lag = minLag; lag <= maxLag + 1; ++lag) {
+        double s = 0, e0 = 0, e1 = 0;
+        for (long i = from; i < to; ++i) {
+            s += double(x[i]) * x[i + lag];
+            e0 += double(x[i]) * x[i];
+            e1 += double(x[i + lag]) * x[i + lag];
+        }
+        r[lag] = s / std::sqrt(std::max(e0 * e1, 1e-30));
+        best = std::max(best, r[lag]);
+    }
+    for (long lag = minLag + 1; lag <= maxLag; ++lag)
+        if (r[lag] >= 0.98 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
+            const double a = r[lag - 1], b = r[lag], c = r[lag + 1];
+            const double shift = (a - 2 * b + c) != 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0;
+            return rate / (lag + shift);
+        }
+    return 0;
+}
+
+// Every kind of pitched voice sounds the note written, in tune (a flat pluck
+// or an organ an octave low would be out of tune with the rest of a score).
+TEST(ContentSound, InstrumentsPlayInTune) {
+    const fs::path tmp = fs::temp_directory_path() / ("kelmoria_tune_" + std::to_string(::getpid()));
+    fs::create_directories(tmp);
+    struct Case {
+        const char* instrument;
+        const char* note;
+        double hz;
+    } cases[] = {
+        {"synth", "A4", 440.0},           {"synth saw=0 square=1", "E5", 659.26},
+        {"synth vowel=0 voices=3 detune=10", "D3", 146.83},
+        {"pluck", "A4", 440.0},           {"pluck", "A5", 880.0},
+        {"pluck", "E2", 82.41},           {"fm ratio=1 index=1 decay=3", "C5", 523.25},
+        {"organ", "G3", 196.0},           {"synth octave=-1", "A4", 220.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.instrument) + " " + c.note);
+        const fs::path src = tmp / "one.score", out = tmp / "one.ogg";
+        std::ofstream(src) << "tempo 60\nmeter 4\nbars 1\nreverb 0 0.5\nhumanize 0\ninstrument i " << c.instrument
+                           << " reverb=0\ntrack t i\n " << c.note << ":h r:h\nend\n";
+        ASSERT_EQ(RunQuietly(std::string(MUSICGEN_PATH) + " " + src.string() + " " + out.string()), 0);
+        Pcm p;
+        ASSERT_TRUE(Decode(out, p));
+        const double hz = PitchHz(p.data[0], p.rate / 5, p.rate * 6 / 10, p.rate);
+        EXPECT_NEAR(1200.0 * std::log2(hz / c.hz), 0.0, 8.0) << "measured " << hz << " Hz";
+    }
+    fs::remove_all(tmp);
+}
+
 // Mistakes in a source stop the build with an error and leave no file.
 TEST(ContentSound, BrokenSourcesAreRejected) {
     const fs::path tmp = fs::temp_directory_path() / ("kelmoria_badsound_" + std::to_string(::getpid()));

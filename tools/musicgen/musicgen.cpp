@@ -530,7 +530,7 @@ void RenderNote(const Instrument& ins, const Note& n, double secPerBeat, Rng& rn
                 lp += (rng.Bipolar() - lp) * bright;
                 y[i] = lp;
             } else {
-                y[i] = loss * 0.5 * (delayed(i - period) + delayed(i - period - 1));
+                y[i] = loss * 0.5 * (delayed(i - period + 0.5) + delayed(i - period - 0.5));
             }
         }
         for (long i = 0; i < len; ++i) {
@@ -562,9 +562,9 @@ void RenderNote(const Instrument& ins, const Note& n, double secPerBeat, Rng& rn
         return;
     }
     if (ty == "organ") {
-        static const double kHarm[] = {0.5, 1, 2, 3, 4, 6};
+        static const double kHarm[] = {1, 2, 3, 4, 6, 8};
         const double bright = ins.P("bright", 0.5);
-        const double levels[] = {0.5, 1.0, 0.6 * bright, 0.4 * bright, 0.3 * bright, 0.15 * bright};
+        const double levels[] = {1.0, 0.6, 0.45 * bright, 0.35 * bright, 0.2 * bright, 0.12 * bright};
         const double gate = noteSec * ins.P("gate", 0.95);
         const double a = ins.P("attack", 0.03), d = ins.P("decay", 0.1), s = ins.P("sustain", 1),
                      r = ins.P("release", 0.2);

@@ -124,6 +124,7 @@ bool ViewSound(const std::string& oggPath, const std::string& pngPath) {
     }
     // Spectrogram: 2048-point FFT per column, 30 Hz .. 20 kHz on a log axis.
     const int nfft = 2048;
+    double bands[10] = {};
     std::vector<std::complex<double>> buf(nfft);
     for (int x = 0; x < kWidth; ++x) {
         const long centre = long((x + 0.5) * n / kWidth);
@@ -133,6 +134,11 @@ bool ViewSound(const std::string& oggPath, const std::string& pngPath) {
             buf[i] = (k >= 0 && k < n) ? mono[k] * w : 0.0;
         }
         Fft(buf);
+        for (int bin = 1; bin < nfft / 2; ++bin) {
+            const double f = double(bin) * rate / nfft;
+            const int band = int(std::floor(std::log2(f / 22.0)));  // octaves from 22 Hz up
+            if (band >= 0 && band < 10) bands[band] += std::norm(buf[bin]);
+        }
         for (int y = 0; y < kSpecH; ++y) {
             const double f = 30.0 * std::pow(20000.0 / 30.0, double(kSpecH - 1 - y) / (kSpecH - 1));
             const int bin = std::clamp(int(f * nfft / rate), 1, nfft / 2 - 1);
@@ -142,6 +148,12 @@ bool ViewSound(const std::string& oggPath, const std::string& pngPath) {
             img.Put(x, kWaveH + y, r, g, b);
         }
     }
+    // The balance of the spectrum: energy per octave (31 Hz .. 16 kHz), in dB
+    // against the loudest.
+    const double top = *std::max_element(bands, bands + 10);
+    std::printf("  octaves 31..16k:");
+    for (double b : bands) std::printf(" %5.1f", GainToDb(std::sqrt(b / std::max(top, 1e-30))));
+    std::printf("\n");
     // The seam: the last 5 ms, a marker, then the first 5 ms.
     const long span = std::min<long>(n, rate / 200);
     for (int x = 0; x < kWidth; ++x) {
