@@ -55,15 +55,24 @@ void WriteSheet(const Entry& e, const Img& pic, const std::string& out) {
     int cols = pic.w() / cw;
     int s = (cw <= 32 && ch <= 32) ? 3 : (cw <= 96 && ch <= 96) ? 2 : 1;
     int perRow = std::max(1, std::min(e.cells, 1200 / (cw * s + 8)));
-    int rows = (e.cells + perRow - 1) / perRow;
     int gw = cw * s + 8, gh = ch * s + 20;
-    Img sheet(perRow * gw + 8, rows * gh + 8, Rgb(20, 20, 24));
-    for (int k = 0; k < e.cells; ++k) {
-        int x = 8 + (k % perRow) * gw, y = 8 + (k / perRow) * gh;
-        Number(sheet, k, x, y, 2, Rgb(255, 255, 120));
-        PutFrame(sheet, pic, (k % cols) * cw, (k / cols) * ch, cw, ch, x, y + 12, s);
+    // Tall sheets are split into parts of at most about 900 px, so each can be viewed whole.
+    int rowsPerPart = std::max(1, 900 / gh);
+    int perPart = rowsPerPart * perRow, parts = (e.cells + perPart - 1) / perPart;
+    for (int part = 0; part < parts; ++part) {
+        int first = part * perPart, n = std::min(perPart, e.cells - first);
+        int rows = (n + perRow - 1) / perRow;
+        Img sheet(perRow * gw + 8, rows * gh + 8, Rgb(20, 20, 24));
+        for (int i = 0; i < n; ++i) {
+            int k = first + i;
+            int x = 8 + (i % perRow) * gw, y = 8 + (i / perRow) * gh;
+            Number(sheet, k, x, y, 2, Rgb(255, 255, 120));
+            PutFrame(sheet, pic, (k % cols) * cw, (k / cols) * ch, cw, ch, x, y + 12, s);
+        }
+        std::string name = out;
+        if (parts > 1) name = out.substr(0, out.size() - 4) + "_" + std::to_string(part + 1) + ".png";
+        WritePng(name, sheet);
     }
-    WritePng(out, sheet);
 }
 
 struct Pics {

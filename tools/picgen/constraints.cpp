@@ -143,6 +143,10 @@ std::vector<std::string> CheckPictures(const std::map<std::string, Img>& pics) {
                 for (int x = 21; x <= 80; ++x) holes += !c.Opaque(x, y);
             // A deliberate window: some glowing pixels, far from a whole box.
             if (holes == 0 || holes > 60 * 58 / 4) fail("status.png", f, "glow window missing or too large");
+            // The window lies inside: no glow leaks along the rectangle's edges.
+            if (!AllOpaque(c, 21, 15, 80, 17) || !AllOpaque(c, 21, 70, 80, 72) || !AllOpaque(c, 21, 15, 23, 72) ||
+                !AllOpaque(c, 78, 15, 80, 72))
+                fail("status.png", f, "glow shows at the edge of the glow rectangle");
         }
     }
     if (const Img* p = get("Title.png")) {

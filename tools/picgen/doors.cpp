@@ -238,8 +238,7 @@ Img ExitDoorFrame(const Library& lib, int f) {
     if (f >= 17 && f <= 29) slabBottom = 24 + (f - 16) * 72 / 14;
     if (f >= 17 && f <= 29) {
         // The player inside, sinking into the dark as the slab comes down.
-        Img p = PlayerFrame(8);  // seen from behind, as on a ladder
-        p = PlayerFrame(0);
+        Img p = PlayerFromBehind((f / 2) % 2);  // he walks on into the dark
         double dim = 1.0 - (f - 17) / 16.0;
         p.Map([&](int, int, Color c) { return Scale(c, 0.35 + 0.6 * dim); });
         img.Blit(p, 24, 24);
@@ -293,7 +292,7 @@ Img StatueFrame(const Library& lib, int f) {
         img.FillRect(14, 82, 81, 83, hi);
         img.FillRect(18, 88, 77, 88, dark);
         // Nemes head cloth: wide lappets down to the shoulders.
-        img.Poly({{48, 4}, {76, 14}, {86, 50}, {88, 82}, {8, 82}, {10, 50}, {20, 14}}, stone);
+        img.Poly({{48, 3}, {74, 8}, {83, 15}, {86, 50}, {88, 82}, {8, 82}, {10, 50}, {13, 15}, {22, 8}}, stone);
         for (int y = 10; y < 82; y += 5) {
             Img band(96, 96);
             band.FillRect(0, y, 95, y + 1, Mix(stone, th.ladder, 0.5));

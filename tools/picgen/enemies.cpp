@@ -213,23 +213,30 @@ Img Crumbling(int stage) {
     return img;
 }
 
-// Appearing: a spinning column of sand and sparks.
+// Appearing: a whirl of sand gathering into a glowing shape.
 Img Appearing(int toggle) {
     Img img(48, 48);
-    for (int i = 0; i < 60; ++i) {
-        double y = 4 + i * 0.72;
-        double a = i * 0.55 + toggle * 1.6;
-        double w = 6 + 10 * std::sin(i * kPi / 60);
-        double x = 24 + std::cos(a) * w;
-        bool front = std::sin(a) > 0;
-        img.Disc(x, y, 1.6, front ? Rgb(236, 214, 150) : Rgb(170, 140, 96));
+    // A pale ghostly figure in the middle of the whirl.
+    img.Ellipse(24, 26, 9, 15, Rgb(120, 104, 150));
+    img.Ellipse(24, 26, 6, 12, Rgb(170, 150, 200));
+    img.Ellipse(24, 24, 3, 8, Rgb(230, 220, 255));
+    // Sand bands sweeping round it: the back ones behind, the front ones over.
+    for (int band = 0; band < 5; ++band) {
+        double y = 10 + band * 8, w = 10 + band * 2.2;
+        for (int i = 0; i < 26; ++i) {
+            double a = i * 0.24 + toggle * 1.2 + band * 0.9;
+            double x = 24 + std::cos(a) * w, yy = y + std::sin(a) * 2.5;
+            bool front = std::sin(a) > 0;
+            double r = 1.1 + 0.5 * std::sin(i * 0.24 * 3.14159 / 3);
+            img.Disc(x, yy, r, front ? Rgb(236, 212, 150) : Rgb(150, 122, 84));
+        }
     }
     for (int i = 0; i < 6; ++i) {
-        int x = int(10 + Hash(i, toggle, 5) * 28), y = int(6 + Hash(toggle, i, 6) * 34);
-        Color c = Rgb(255, 250, 200);
+        int x = int(8 + Hash(i, toggle, 5) * 32), y = int(4 + Hash(toggle, i, 6) * 36);
+        Color c = Rgb(255, 250, 210);
         img.Set(x, y, c), img.Set(x - 1, y, c), img.Set(x + 1, y, c), img.Set(x, y - 1, c), img.Set(x, y + 1, c);
     }
-    img.Ellipse(24, 45, 13, 2.5, Rgb(196, 170, 120));
+    img.Ellipse(24, 45.5, 14, 2.2, Rgb(196, 170, 120));
     img.Outline(kOutline);
     return img;
 }

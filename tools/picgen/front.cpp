@@ -182,7 +182,7 @@ Img MakeLogo(const Library& lib) {
 Img MakeTitle(const Library& lib) {
     Img img(800, 600, Rgb(0, 0, 0));
     // The hall: the first background, lifted a little, over the whole screen.
-    Img tile = BackTile(0);
+    Img tile = BackTile(lib, 0);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) img.Set(x, y, Scale(tile.Get(x % 192, y % 96), 1.25 - y / 1600.0));
     // Floor.

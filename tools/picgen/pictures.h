@@ -34,7 +34,7 @@ Img HardBrick(int theme);          // 24 x 24
 Img DigBrick(int theme, int var);  // 24 x 24; var picks the crack pattern
 Img Ladder(int theme);             // 48 x 24
 Img TrapLadder();                  // 48 x 24
-Img BackTile(int b);               // 192 x 96
+Img BackTile(const Library& lib, int b);  // 192 x 96
 
 Img MakeBricks(const Library& lib);
 Img MakeHDig(const Library& lib);
@@ -62,5 +62,6 @@ Img StatueFrame(const Library& lib, int frame);    // 96 x 96
 Img EnemyFrame(int frame);                         // 48 x 48
 Img ItemFrame(const Library& lib, int frame);      // 48 x 48
 Img PlayerFrame(int frame);                        // 48 x 72
+Img PlayerFromBehind(int phase);                   // 48 x 72, walking away
 
 }  // namespace picgen

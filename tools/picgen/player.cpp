@@ -226,6 +226,35 @@ Img DrawClimb(int phase, Tool tool) {
     return img;
 }
 
+}  // namespace
+
+// Seen from behind, walking into the dark; phase 0 or 1 steps.
+Img PlayerFromBehind(int phase) {
+    Img img(48, 72);
+    double hipY = 50, shY = 33;
+    img.Capsule(20, hipY, 19, phase ? 66 : 68, 3.0, kTrousers);
+    img.Capsule(28, hipY, 29, phase ? 68 : 66, 3.0, kTrousers);
+    img.Capsule(16, phase ? 68 : 70, 21, phase ? 68 : 70, 2.4, kBoot);
+    img.Capsule(27, phase ? 70 : 68, 32, phase ? 70 : 68, 2.4, kBoot);
+    img.Capsule(24, hipY, 24, shY, 6.0, kShirt);
+    img.Capsule(18, hipY - 1, 30, hipY - 1, 1.2, kBelt);
+    img.Capsule(18, shY, 15, shY + 14, 2.4, kShirt);
+    img.Capsule(30, shY, 33, shY + 14, 2.4, kShirt);
+    img.Disc(15, shY + 16, 2.2, kSkin);
+    img.Disc(33, shY + 16, 2.2, kSkin);
+    img.FillRect(19, int(shY + 2), 29, int(shY + 13), Rgb(120, 100, 60));
+    img.Frame(19, int(shY + 2), 29, int(shY + 13), Rgb(90, 72, 40));
+    img.Disc(24, shY - 6, 5.0, kSkin);
+    img.Capsule(20, shY - 1, 28, shY - 1, 1.5, kScarf);
+    img.Ellipse(24, shY - 9, 6.5, 4.5, kHelmet);
+    img.FillRect(16, int(shY - 7), 32, int(shY - 7), kHelmetLo);
+    img.FillRect(18, int(shY - 9), 30, int(shY - 9), Rgb(150, 110, 70));
+    img.Outline(kOutline);
+    return img;
+}
+
+namespace {
+
 // Walking phases, facing left; phase 0 is the still pose.
 Pose Walk(int phase, Tool tool) {
     Pose p;
@@ -331,15 +360,15 @@ Img JumpFrame() {
     Pose p;
     p.grounded = false;
     p.hipY = 46;
-    p.nearThigh = 60;
-    p.nearKnee = -80;
-    p.farThigh = 30;
-    p.farKnee = -70;
-    p.nearArm = 150;
-    p.nearElbow = 10;
-    p.farArm = 130;
+    p.nearThigh = 70;
+    p.nearKnee = -90;
+    p.farThigh = 20;
+    p.farKnee = -60;
+    p.nearArm = 120;   // the leading arm reaches up and ahead
+    p.nearElbow = 20;
+    p.farArm = -40;    // the other swings back
     p.farElbow = 20;
-    p.lean = 6;
+    p.lean = 10;
     Img img = DrawSide(p);
     return img;
 }

@@ -224,74 +224,166 @@ Img MakeVDig(const Library&) {
 }
 
 // Backgrounds: two per theme, dark and calm, repeating every 192 x 96 with
-// every pattern on the 24-px grid.
-Img BackTile(int b) {
-    int t = b / 2, v = b % 2;
+// every pattern on the 24-px grid, so tiles meet without seams.
+namespace {
+
+// Carves a sign: a dark cut with a lit lower lip, wrapping around the tile.
+void Carve(Img& tile, const std::vector<std::string>& sign, int x, int y, int s, double depth) {
+    Img g(9 * s + 1, 11 * s + 1);
+    DrawSign(g, sign, 0, 0, s, Rgb(0, 0, 1), Rgb(255, 255, 254));
+    for (int yy = 0; yy < g.h(); ++yy)
+        for (int xx = 0; xx < g.w(); ++xx) {
+            Color m = g.Get(xx, yy);
+            if (m == kClear) continue;
+            int tx = ((x + xx) % tile.w() + tile.w()) % tile.w(), ty = ((y + yy) % tile.h() + tile.h()) % tile.h();
+            tile.Set(tx, ty, Scale(tile.Get(tx, ty), m == Rgb(0, 0, 1) ? 1.0 - depth : 1.0 + depth * 0.8));
+        }
+}
+
+// Fills the tile with a stone colour and two octaves of wrapping noise.
+void Stone(Img& c, Color base, int seed, double amount = 1.0) {
+    for (int y = 0; y < c.h(); ++y)
+        for (int x = 0; x < c.w(); ++x) {
+            double n = Noise(x, y, 16, seed, 192, 96) * 0.2 + Noise(x, y, 4, seed + 1, 192, 96) * 0.1;
+            c.Set(x, y, Scale(base, 0.86 + n * amount));
+        }
+}
+
+// Mortar joints of a block wall: blocks bw x bh, every other course offset.
+void Joints(Img& c, int bw, int bh, int offset, Color base) {
+    Color joint = Scale(base, 0.55), lit = Scale(base, 1.22);
+    for (int y = 0; y < 96; y += bh) {
+        int off = ((y / bh) % 2) ? offset : 0;
+        for (int x = 0; x < 192; ++x) c.Set(x, y, joint), c.Set(x, (y + 1) % 96, lit);
+        for (int x = off; x < 192 + off; x += bw)
+            for (int yy = y; yy < y + bh; ++yy) c.Set(x % 192, yy, joint), c.Set((x + 1) % 192, yy, lit);
+    }
+}
+
+void Star(Img& c, int x, int y, Color col) {
+    for (int i = -2; i <= 2; ++i) c.Set((x + i + 192) % 192, y, col), c.Set(x, (y + i + 96) % 96, col);
+    c.Set((x + 1) % 192, (y + 1) % 96, col), c.Set((x + 191) % 192, (y + 1) % 96, col);
+}
+
+}  // namespace
+
+Img BackTile(const Library& lib, int b) {
+    int t = b / 2;
     const Theme& th = ThemeOf(t);
-    Color base = Scale(Mix(th.hard, Rgb(60, 50, 40), 0.35), 0.42);
+    Color base = Scale(Mix(th.hard, Rgb(60, 50, 40), 0.35), 0.45);
     Img c(192, 96);
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 192; ++x) {
-            double n = Noise(x, y, 16, th.seed + 31 * v, 192, 96) * 0.22 + Noise(x, y, 4, th.seed + 7, 192, 96) * 0.1;
-            c.Set(x, y, Scale(base, 0.85 + n));
+    Stone(c, base, th.seed + 31 * (b % 2));
+    static const char* names[] = {"ankh", "eye", "bird", "reed", "feather", "sun", "snake", "scarab", "djed", "water"};
+    switch (b) {
+        case 0:  // sandstone ashlar with a few carved signs
+            Joints(c, 48, 24, 24, base);
+            for (int k = 0; k < 4; ++k) {
+                int by = k, bx = int(Hash(k, b, 3) * 4);
+                Carve(c, lib.Sign(names[int(Hash(b, k, 9) * 9)]), (by % 2 ? 24 : 0) + bx * 48 + 19, by * 24 + 6, 1, 0.35);
+            }
+            break;
+        case 1: {  // painted frieze: lotus arches above, pilasters below
+            Joints(c, 96, 24, 48, base);
+            for (int x = 0; x < 192; ++x) c.Set(x, 23, Scale(base, 0.5)), c.Set(x, 24, Scale(base, 1.3));
+            for (int x0 = 0; x0 < 192; x0 += 24)
+                for (int y = 3; y < 22; ++y)
+                    for (int x = 0; x < 24; ++x) {
+                        double dx = (x - 11.5) / 9.0, dy = (y - 21.0) / 16.0, r = dx * dx + dy * dy;
+                        if (r < 1.0 && r > 0.55) c.Set(x0 + x, y, Mix(base, th.dig, 0.35));
+                        if (x == 11 || x == 12) if (y > 12) c.Set(x0 + x, y, Mix(base, Rgb(60, 110, 150), 0.4));
+                    }
+            for (int x0 = 36; x0 < 192; x0 += 96) {
+                c.FillRect(x0, 25, x0 + 23, 95, Scale(base, 1.1));
+                c.FillRect(x0, 25, x0, 95, Scale(base, 1.3));
+                c.FillRect(x0 + 23, 25, x0 + 23, 95, Scale(base, 0.6));
+                for (int y = 30; y < 96; y += 12) c.FillRect(x0 + 4, y, x0 + 19, y, Scale(base, 0.75));
+            }
+            break;
         }
-    Color joint = Scale(base, 0.55), lit = Scale(base, 1.25);
-    if (v == 0) {
-        // Large ashlar blocks, 48 x 24, every other course offset by 24.
-        for (int y = 0; y < 96; y += 24) {
-            int off = (y / 24) % 2 ? 24 : 0;
-            for (int x = 0; x < 192; ++x) c.Set(x, y, joint), c.Set(x, y + 1, lit);
-            for (int x = off; x < 192 + off; x += 48)
-                for (int yy = y; yy < y + 24; ++yy) c.Set(x % 192, yy, joint), c.Set((x + 1) % 192, yy, lit);
-        }
-    } else {
-        // A frieze: pilasters every 96 px and a band of lotus arches.
-        for (int x0 = 0; x0 < 192; x0 += 96) {
-            c.FillRect(x0 + 36, 0, x0 + 59, 95, Scale(base, 1.12));
-            c.FillRect(x0 + 36, 0, x0 + 36, 95, lit);
-            c.FillRect(x0 + 59, 0, x0 + 59, 95, joint);
-            for (int y = 0; y < 96; y += 12) c.FillRect(x0 + 40, y + 5, x0 + 55, y + 5, Scale(base, 0.8));
-        }
-        for (int x = 0; x < 192; ++x) {
-            c.Set(x, 0, joint);
-            c.Set(x, 23, joint);
-            c.Set(x, 24, lit);
-            c.Set(x, 71, joint);
-            c.Set(x, 72, lit);
-        }
-        // Lotus arches in the band between rows 1 and 22.
-        for (int x0 = 0; x0 < 192; x0 += 24)
-            for (int y = 3; y < 21; ++y)
-                for (int x = 0; x < 24; ++x) {
-                    double dx = (x - 11.5) / 9.0, dy = (y - 20.0) / 16.0;
-                    double r = dx * dx + dy * dy;
-                    if (r < 1.0 && r > 0.6) c.Set(x0 + x, y, Mix(base, th.dig, 0.35));
+        case 2:  // granite slabs with pale veins
+            Joints(c, 96, 48, 48, base);
+            for (int k = 0; k < 5; ++k) {
+                double x = Hash(k, 1, 40) * 192, y = Hash(k, 2, 40) * 96, a = Hash(k, 3, 40) * 6.28;
+                for (int s2 = 0; s2 < 40; ++s2) {
+                    x += std::cos(a), y += std::sin(a) * 0.6, a += (Hash(k, s2, 41) - 0.5) * 0.8;
+                    int xi = ((int(x) % 192) + 192) % 192, yi = ((int(y) % 96) + 96) % 96;
+                    c.Set(xi, yi, Scale(c.Get(xi, yi), 1.35));
                 }
+            }
+            break;
+        case 3: {  // an inscription: columns of signs between ruled lines
+            for (int x0 = 0; x0 < 192; x0 += 24) {
+                for (int y = 0; y < 96; ++y) c.Set(x0, y, Scale(base, 0.6)), c.Set(x0 + 1, y, Scale(base, 1.2));
+                for (int k = 0; k < 4; ++k)
+                    Carve(c, lib.Sign(names[int(Hash(x0, k, 17) * 10)]), x0 + 8, k * 24 + 6, 1, 0.3);
+            }
+            break;
+        }
+        case 4:  // a starry tomb ceiling: gold stars on deep blue
+            for (int y = 0; y < 96; y += 24)
+                for (int x = 0; x < 192; x += 24) Star(c, x + ((y / 24) % 2) * 12 + 6, y + 12, Mix(base, Rgb(230, 190, 80), 0.55));
+            break;
+        case 5:  // glazed tiles with a water ripple
+            Joints(c, 24, 24, 0, base);
+            for (int y = 0; y < 96; ++y)
+                for (int x = 0; x < 192; ++x)
+                    if (((x / 2 + (y % 24 < 12 ? 0 : 3)) % 6 == 0) && (y % 12 == 5 || y % 12 == 6))
+                        c.Set(x, y, Mix(base, Rgb(120, 170, 220), 0.25));
+            break;
+        case 6:  // papyrus reeds painted in a row
+            for (int x0 = 0; x0 < 192; x0 += 24) {
+                int h = 30 + int(Hash(x0, 0, 61) * 30);
+                for (int y = 95; y > 95 - h; --y) c.Set(x0 + 11, y, Mix(base, Rgb(100, 170, 90), 0.3));
+                int ty = 95 - h;
+                for (int k = -5; k <= 5; ++k) c.Line(x0 + 11, ty, x0 + 11 + k, ty - 7 + std::abs(k) / 2, Mix(base, Rgb(130, 190, 100), 0.35));
+            }
+            for (int x = 0; x < 192; ++x) c.Set(x, 0, Scale(base, 0.55)), c.Set(x, 1, Scale(base, 1.2));
+            break;
+        case 7:  // faience checker tiles
+            for (int y = 0; y < 96; ++y)
+                for (int x = 0; x < 192; ++x)
+                    if (((x / 24) + (y / 24)) % 2) c.Set(x, y, Scale(c.Get(x, y), 1.18));
+            Joints(c, 24, 24, 0, base);
+            break;
+        case 8: {  // a procession frieze of birds over a band of blocks
+            Joints(c, 48, 24, 24, base);
+            for (int x = 0; x < 192; ++x) {
+                c.Set(x, 48, Scale(base, 0.5));
+                for (int y = 49; y < 72; ++y) c.Set(x, y, Scale(c.Get(x, y), 1.1));
+                c.Set(x, 72, Scale(base, 0.5));
+            }
+            for (int x0 = 0; x0 < 192; x0 += 24) Carve(c, lib.Sign(x0 % 48 ? "bird" : "feather"), x0 + 7, 55, 1, 0.35);
+            break;
+        }
+        case 9:  // small mud bricks
+            Joints(c, 24, 12, 12, base);
+            break;
+        case 10:  // basalt lattice with gold scarabs
+            for (int y = 0; y < 96; ++y)
+                for (int x = 0; x < 192; ++x)
+                    if ((x + y) % 48 == 0 || (x - y + 96) % 48 == 0) c.Set(x, y, Scale(base, 1.6));
+            for (int y = 0; y < 96; y += 48)
+                for (int x = 0; x < 192; x += 48) {
+                    Img g(10, 12);
+                    DrawSign(g, lib.Sign("scarab"), 0, 0, 1, Mix(base, Rgb(200, 160, 60), 0.45));
+                    c.Blit(g, x + 20, y + 18);
+                }
+            break;
+        default:  // rough cave rock
+            for (int y = 0; y < 96; ++y)
+                for (int x = 0; x < 192; ++x) {
+                    double n = Noise(x, y, 12, 91, 192, 96);
+                    if (std::abs(n - 0.5) < 0.03) c.Set(x, y, Scale(base, 0.55));
+                    else if (n > 0.5) c.Set(x, y, Scale(c.Get(x, y), 1.12));
+                }
+            break;
     }
     return c;
 }
 
 Img MakeBack(const Library& lib) {
     Sheet s(192, 96, 2, 12);
-    for (int b = 0; b < 12; ++b) {
-        Img tile = BackTile(b);
-        if (b % 2 == 0) {
-            // Carved signs on some blocks, placed inside blocks so the tile stays seamless.
-            static const char* names[] = {"ankh", "eye", "bird", "reed", "feather", "sun", "snake", "scarab", "djed"};
-            Color base = tile.Get(30, 12);
-            for (int k = 0; k < 4; ++k) {
-                int by = k % 4;
-                int bx = int(Hash(k, b, 3) * 4);
-                int x = ((by % 2) ? 24 : 0) + bx * 48 + 15, y = by * 24 + 6;
-                const auto& sign = lib.Sign(names[int(Hash(b, k, 9) * 9)]);
-                // Carve: dark cut with a lit lower lip.
-                Img g(20, 14);
-                DrawSign(g, sign, 0, 0, 1, Scale(base, 0.62), Scale(base, 1.3));
-                tile.Blit(g, x % 192, y);
-            }
-        }
-        s.Put(b, tile);
-    }
+    for (int b = 0; b < 12; ++b) s.Put(b, BackTile(lib, b));
     return s.image();
 }
 
