@@ -100,6 +100,23 @@ TEST_F(Files, BackslashPathsAndMissingFiles) {
     EXPECT_FALSE(ReadFile(""));
 }
 
+// A FIFO with no writer would block a plain open for ever; a device is no file.
+TEST_F(Files, PipesAndDevicesAreNoFiles) {
+    ASSERT_EQ(mkfifo(P("pipe").c_str(), 0600), 0);
+    alarm(20);  // a blocking open fails the test instead of hanging it
+    Bytes bytes{1};
+    for (const std::string& path : {P("pipe"), std::string("/dev/null"), std::string("/dev/zero")}) {
+        EXPECT_FALSE(ReadFile(path)) << path;
+        EXPECT_FALSE(OpenFile(path)) << path;
+        EXPECT_FALSE(WriteFile(path)) << path;
+        EXPECT_FALSE(LoadBytes(path, bytes)) << path;
+        EXPECT_TRUE(bytes.empty()) << path;
+        EXPECT_EQ(FileType(path), kFileNone) << path;
+    }
+    alarm(0);
+    EXPECT_EQ(RawList(), std::vector<std::string>{"pipe"});  // no temporary file left
+}
+
 TEST_F(Files, WriteLayoutIsLittleEndianLowBytes) {
     StreamRef w = WriteFile(P("out.bin"));
     ASSERT_TRUE(w);

@@ -255,14 +255,18 @@ bool ReadWholeFd(int fd, std::vector<uint8_t>& out) {
     }
 }
 
-// Opens an existing regular file for reading; -1 otherwise.
+// Opens an existing regular file for reading; -1 otherwise. The open does not
+// block, so a FIFO without a writer or a device is turned away instead of
+// hanging the game; blocking reads are restored for the regular file.
 int OpenRegular(const std::string& path, struct stat& st) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return -1;
     }
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
 }
 
@@ -464,6 +468,7 @@ bool StreamOk(const StreamRef& s) {
 }
 
 bool LoadBytes(const std::string& path, std::vector<uint8_t>& out) {
+    out.clear();
     std::string p = GamePath(path);
     std::string name;
     if (EmbeddedName(p, name)) {

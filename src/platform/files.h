@@ -57,7 +57,8 @@ void WriteLine(const StreamRef& s, const std::string& text);  // text + LF
 // False once a write to the stream has failed or, after CloseFile, when its
 // file could not be put in place; false for none. Reading streams stay true.
 bool StreamOk(const StreamRef& s);
-// Reads a whole file (or an embedded one); false when it cannot be read.
+// Reads a whole regular file (or an embedded one); false, and `out` empty,
+// when it cannot be read (missing, a folder, a pipe or a device).
 bool LoadBytes(const std::string& path, std::vector<uint8_t>& out);
 
 enum FileKind { kFileNone = 0, kFileNormal = 1, kFileDir = 2 };
