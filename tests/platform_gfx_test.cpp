@@ -731,6 +731,9 @@ TEST(GfxEmbedded, FontIsATrueTypeFileInsideTheProgram) {
     RegisterEmbedded("GfxTestSans.ttf", data, size);
     FontRef font = LoadImageFont("Incbin::GfxTestSans.ttf", 14, 4);
     ASSERT_NE(font, nullptr);
+    // The prefix in any case opens it; the name after it is exact.
+    EXPECT_NE(LoadImageFont("incbin::GfxTestSans.ttf", 14, 4), nullptr);
+    EXPECT_EQ(LoadImageFont("Incbin::gfxtestsans.ttf", 14, 4), nullptr);
     SetImageFont(font);
     EXPECT_GT(TextWidth("Abc"), 0);
     SetImageFont(nullptr);

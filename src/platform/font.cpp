@@ -130,15 +130,9 @@ const FontImpl* CurrentFont() {
 }  // namespace
 
 FontRef LoadImageFont(const std::string& name, int size, int style) {
-    // An embedded font is read in place; a file is read whole first.
-    const uint8_t* data = nullptr;
-    size_t bytes = 0;
-    if (name.compare(0, 8, "Incbin::") == 0) {
-        if (!FindEmbedded(name, data, bytes)) return nullptr;
-        return BuildFont(data, bytes, size, style);
-    }
+    // A file, or an embedded font ("Incbin::" in any case), read whole.
     std::vector<uint8_t> file;
-    if (!gfx::ReadWholeFile(name, file)) return nullptr;
+    if (!LoadBytes(name, file)) return nullptr;
     return BuildFont(file.data(), file.size(), size, style);
 }
 

@@ -1,10 +1,5 @@
 // Drawing state, clearing, rectangles and lines over the framebuffer.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 
 #include "platform/files.h"
@@ -36,38 +31,6 @@ int64_t MaskRgb() {
     auto in = [](int v) { return v >= 0 && v <= 255; };
     if (!in(s.maskR) || !in(s.maskG) || !in(s.maskB)) return -1;
     return (s.maskR << 16) | (s.maskG << 8) | s.maskB;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-    out.clear();
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    if (FindEmbedded(path, data, size) && path.compare(0, 8, "Incbin::") == 0) {
-        out.assign(data, data + size);
-        return true;
-    }
-    std::string p = GamePath(path);
-    // Non-blocking open and a type check: a FIFO or a device is no picture,
-    // and must not hang the game.
-    int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        std::string alt = ResolveCase(p);
-        if (alt != p) fd = ::open(alt.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    }
-    if (fd < 0) return false;
-    struct stat st;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    uint8_t buf[65536];
-    while (ok) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        out.insert(out.end(), buf, buf + n);
-    }
-    ::close(fd);
-    if (!ok) out.clear();
-    return ok;
 }
 
 // One pixel of flat colour through the current blend mode.

@@ -70,7 +70,5 @@ void BlitFrame(const Image& img, int f, int px, int py);
 // Decodes a PNG held in memory to 0xAARRGGBB pixels; false for anything
 // that is not a whole, valid PNG.
 bool DecodePng(const uint8_t* data, size_t size, int& w, int& h, std::vector<uint32_t>& out);
-// Reads a whole file (falling back to the case-insensitive match).
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out);
 
 }  // namespace plat::gfx

@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/files.h"
 #include "platform/gfx_internal.h"
 
 namespace plat {
@@ -314,7 +315,7 @@ constexpr int64_t kMaxPixels = int64_t(1) << 26;
 
 ImageRef LoadCells(const std::string& path, int cellW, int cellH, int first, int count, bool whole) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return nullptr;
+    if (!LoadBytes(path, bytes)) return nullptr;
     int w = 0, h = 0;
     std::vector<uint32_t> px;
     if (!DecodePng(bytes.data(), bytes.size(), w, h, px)) return nullptr;
