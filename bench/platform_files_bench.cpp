@@ -8,7 +8,9 @@
 
 namespace {
 
-std::string BenchFile() { return "/tmp/kelmoria-bench-" + std::to_string(getpid()) + ".bin"; }
+std::string BenchFile() {
+    return "/tmp/kelmoria-bench-" + std::to_string(getpid()) + ".bin";
+}
 
 void BM_WriteBytes(benchmark::State& state) {
     const std::string path = BenchFile();

@@ -22,7 +22,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 class Files : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/kelmoria-files-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -48,7 +48,8 @@ protected:
     // Every entry of the folder, hidden ones included.
     std::vector<std::string> RawList(const std::string& sub = "") const {
         std::vector<std::string> names;
-        for (auto& e : fs::directory_iterator(sub.empty() ? dir_ : P(sub))) names.push_back(e.path().filename());
+        for (auto& e : fs::directory_iterator(sub.empty() ? dir_ : P(sub)))
+            names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -71,7 +72,9 @@ protected:
     fs::path oldCwd_;
 };
 
-Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes B(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 Bytes ReadAllBytes(const StreamRef& s) {
     Bytes out;
@@ -206,6 +209,13 @@ TEST_F(Files, NoneAndClosedStreamsAreHarmless) {
     WriteInt(none, 1);
     WriteLine(none, "x");
     CloseFile(none);
+    // A stream object that is not a file behaves as none.
+    StreamRef foreign = std::make_shared<Stream>();
+    EXPECT_EQ(ReadByte(foreign), 0);
+    EXPECT_TRUE(Eof(foreign));
+    WriteByte(foreign, 1);
+    CloseFile(foreign);
+    EXPECT_FALSE(StreamOk(foreign));
 
     Put("data.bin", Bytes{7, 8, 9});
     StreamRef s = ReadFile(P("data.bin"));
@@ -297,8 +307,7 @@ TEST_F(Files, WriteErrorDropsTheWriteAndTheProgramGoesOn) {
         for (int i = 0; i < 300000; ++i) WriteByte(w, 'x');
         WriteInt(w, 5);
         CloseFile(w);
-        if (Get("level.dat") != B("previous level"))
-            return 3;
+        if (Get("level.dat") != B("previous level")) return 3;
         if (ListDir(dir_) != std::vector<std::string>{"level.dat"} || RawList() != ListDir(dir_)) return 4;
         // A small write still works afterwards.
         w = WriteFile(P("level.dat"));
@@ -476,7 +485,8 @@ TEST_F(Files, Folders) {
     EXPECT_EQ(CurrentDir(), cwd);
 
     for (const char* n : {"b", "B", "a", "_x", "Zeta", ".hidden"}) Put(n, "");
-    EXPECT_EQ(ListDir("."), (std::vector<std::string>{".hidden", "B", "PlayerLevels", "Zeta", "_x", "a", "b", "plain"}));
+    EXPECT_EQ(ListDir("."),
+              (std::vector<std::string>{".hidden", "B", "PlayerLevels", "Zeta", "_x", "a", "b", "plain"}));
     EXPECT_EQ(ListDir(""), ListDir("."));
     EXPECT_TRUE(ListDir("nowhere").empty());
     EXPECT_TRUE(ListDir("plain").empty());
@@ -490,7 +500,9 @@ TEST_F(Files, Folders) {
 }
 
 TEST(FilePaths, StripDirAndStripSlash) {
-    struct Case { std::string in, dir, slash; } cases[] = {
+    struct Case {
+        std::string in, dir, slash;
+    } cases[] = {
         {"/home/me/PlayerLevels/Stage1", "Stage1", "/home/me/PlayerLevels/Stage1"},
         {"Levels\\Level12", "Level12", "Levels\\Level12"},
         {"plain", "plain", "plain"},

@@ -1,8 +1,7 @@
 // The replay recorder, the replay file and playback.
-#include "stage_test_fixture.h"
-
 #include "player/replay.h"
 #include "player/replay_text.h"
+#include "stage_test_fixture.h"
 
 using namespace ReplayAction;
 
@@ -25,7 +24,9 @@ std::vector<int> Playback(int frames) {
     return out;
 }
 
-std::vector<int> Repeat(int kind, int n) { return std::vector<int>(size_t(n), kind); }
+std::vector<int> Repeat(int kind, int n) {
+    return std::vector<int>(size_t(n), kind);
+}
 std::vector<int> Concat(std::initializer_list<std::vector<int>> parts) {
     std::vector<int> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -33,7 +34,7 @@ std::vector<int> Concat(std::initializer_list<std::vector<int>> parts) {
 }
 
 class ReplayTest : public StageTest {
-protected:
+  protected:
     void SetUp() override {
         StageTest::SetUp();
         ResetAll();
@@ -97,8 +98,15 @@ TEST_F(ReplayTest, WhereTheReplayIsRead) {
     r.runs = {{ActIdle, 4}, {ActLeft, 2}};
     Bytes bytes = replay::WriteReplay(r);
     PutFile(Levels("TUT2.SOL"), bytes);
-    struct Case { int user, tutorial; std::string name; bool found; } cases[] = {
-        {1, 1, "TUT2", true},  {0, 0, "TUT2", true}, {1, 0, "TUT2", false}, {0, 0, "tut2", true},
+    struct Case {
+        int user, tutorial;
+        std::string name;
+        bool found;
+    } cases[] = {
+        {1, 1, "TUT2", true},
+        {0, 0, "TUT2", true},
+        {1, 0, "TUT2", false},
+        {0, 0, "tut2", true},
     };
     for (const auto& c : cases) {
         User = c.user, Tutorial = c.tutorial, ReplayName = c.name;
@@ -113,7 +121,8 @@ TEST_F(ReplayTest, WhereTheReplayIsRead) {
 TEST_F(ReplayTest, RefusedAndShortFiles) {
     Demo(0, 0) = 42;
     for (const char* name : {"runs_zero", "runs_negative", "runs_6001", "missing"}) {
-        if (std::string(name) != "missing") PutFile(Levels(std::string(name) + ".SOL"), FileBytes(DataFile(std::string(name) + ".SOL")));
+        if (std::string(name) != "missing")
+            PutFile(Levels(std::string(name) + ".SOL"), FileBytes(DataFile(std::string(name) + ".SOL")));
         ReplayName = name;
         DemoMode = 1;
         LoadReplay();
@@ -192,8 +201,8 @@ TEST_F(ReplayTest, TheRecorderStopsAt6000Runs) {
 
 TEST_F(ReplayTest, RecordedFramesPlayBackInOrder) {
     // One call per frame: playback shows each run one frame after it was recorded.
-    std::vector<int> recorded = Concat({Repeat(ActIdle, 5), Repeat(ActRight, 7), Repeat(ActUp, 3),
-                                        Repeat(ActLeft, 9), Repeat(ActIdle, 2)});
+    std::vector<int> recorded = Concat(
+        {Repeat(ActIdle, 5), Repeat(ActRight, 7), Repeat(ActUp, 3), Repeat(ActLeft, 9), Repeat(ActIdle, 2)});
     for (int a : recorded) Record(a, 1);
     Record(ActExit, 1);
     SaveReplay();

@@ -1,7 +1,7 @@
 // The readable form of replay files used by the replay tool.
-#include <gtest/gtest.h>
-
 #include "player/replay_text.h"
+
+#include <gtest/gtest.h>
 
 using replay::Recording;
 
@@ -53,7 +53,11 @@ TEST(ReplayText, BadFilesAndTexts) {
     EXPECT_FALSE(replay::ParseReplay({3, 0, 0, 0, 0, 9, 0, 0, 0}, r, error));
     EXPECT_NE(error.find("announces 3 runs"), std::string::npos);
 
-    struct Case { std::string text; int line, column; std::string message; } cases[] = {
+    struct Case {
+        std::string text;
+        int line, column;
+        std::string message;
+    } cases[] = {
         {"idle 10\nskip 3\n", 2, 1, "unknown action 'skip'"},
         {"idle ten\n", 1, 6, "expected a frame count"},
         {"idle\n", 1, 1, "expected: <action> <frames>"},

@@ -1,10 +1,9 @@
 // The level file: byte layout of SaveStage, LoadStage's conversions and
 // refusals, and the guarded cell accessors.
-#include "stage_test_fixture.h"
-
 #include <sys/stat.h>
 
 #include "player/replay.h"
+#include "stage_test_fixture.h"
 
 namespace {
 
@@ -103,7 +102,7 @@ TEST_F(StageTest, RoomsAndRecordsAreStoredInTheirOrders) {
     Bytes b = FileBytes(Mine("Two"));
     ASSERT_EQ(b.size(), 20u + 770 * 2 + 6 + 7 + 6 * 2 + 5);
     EXPECT_EQ(Bytes(b.begin() + 4, b.begin() + 9), (Bytes{2, 1, 0, 0, 1}));
-    EXPECT_EQ(b[9], 7);         // first cell block: room (1, 0)
+    EXPECT_EQ(b[9], 7);        // first cell block: room (1, 0)
     EXPECT_EQ(b[9 + 768], 8);  // then room (0, 1)
     size_t at = 9 + 768 * 2;
     auto next = [&](size_t n) {
@@ -146,9 +145,10 @@ TEST_F(StageTest, EditorLoadAndSaveGiveTheSameBytes) {
 TEST_F(StageTest, LoadingForPlayConvertsPositions) {
     Bytes f = {4, 7, 9, 1, 2, 2, 1, 1, 2};
     f.insert(f.end(), 768 * 2, 0);
-    for (int v : {1, 5, 10, 0, 22, 2, 1}) f.push_back(uint8_t(v));                           // enemy
-    for (int v : {2, 7, 4, 0, 23, 6, 1, 2, 7, 4, 1, 24, 6, 1, 2}) f.push_back(uint8_t(v));  // wall trap, floor trap
-    f.push_back(0);                                                                          // no items
+    for (int v : {1, 5, 10, 0, 22, 2, 1}) f.push_back(uint8_t(v));  // enemy
+    for (int v : {2, 7, 4, 0, 23, 6, 1, 2, 7, 4, 1, 24, 6, 1, 2})
+        f.push_back(uint8_t(v));  // wall trap, floor trap
+    f.push_back(0);               // no items
     for (int v : {3, 20, 1, 2, 10, 5, 3, 2, 1, 1, 4, 0}) f.push_back(uint8_t(v));
     PutFile(Levels("Stage 7"), f);
 
@@ -210,11 +210,11 @@ TEST_F(StageTest, WhereTheFileIsLookedFor) {
         std::string name, sn;
         bool loads;
     } cases[] = {
-        {0, 0, GameState::StageStart, "Tut3", "Tut3", true},                 // built-in: Levels
-        {1, 1, GameState::StageStart, "Tut3", "Tut3", true},                 // tutorial: Levels
-        {1, 0, GameState::StageStart, "/elsewhere/Mine", "Mine", true},      // player-made: filepath
-        {0, 0, GameState::LevelEditor, "/dialog/folder/Mine", "Mine", true}, // editor: filepath
-        {0, 0, GameState::LevelEditor, "Tut3", "", false},                   // not in filepath
+        {0, 0, GameState::StageStart, "Tut3", "Tut3", true},                  // built-in: Levels
+        {1, 1, GameState::StageStart, "Tut3", "Tut3", true},                  // tutorial: Levels
+        {1, 0, GameState::StageStart, "/elsewhere/Mine", "Mine", true},       // player-made: filepath
+        {0, 0, GameState::LevelEditor, "/dialog/folder/Mine", "Mine", true},  // editor: filepath
+        {0, 0, GameState::LevelEditor, "Tut3", "", false},                    // not in filepath
         {1, 0, GameState::StageStart, "Tut3", "", false},
     };
     for (const auto& c : cases) {
@@ -230,8 +230,8 @@ TEST_F(StageTest, RefusedFilesLeaveTheStageAlone) {
     PutFile(Mine("good"), FileBytes(DataFile("good.lev")));
     ASSERT_TRUE(LoadStage("good"));
     Snapshot before = Take();
-    for (const char* name : {"missing.lev", "bad_signature.lev", "room_column_outside.lev", "room_row_outside.lev",
-                             "room_far_outside.lev"}) {
+    for (const char* name : {"missing.lev", "bad_signature.lev", "room_column_outside.lev",
+                             "room_row_outside.lev", "room_far_outside.lev"}) {
         if (std::string(name) != "missing.lev") PutFile(Mine(name), FileBytes(DataFile(name)));
         SN = "good";
         MSG = "";
@@ -342,9 +342,12 @@ TEST_F(StageTest, SaveFailuresKeepTheOldFileAndSaySo) {
 TEST(StageCells, GuardedAccessors) {
     AllocateGlobalArrays();
     Stage.Clear();
-    struct Case { int64_t col, row; bool inside; } cases[] = {
-        {0, 0, true},     {196, 146, true}, {-1, 0, false},          {0, -1, false},
-        {197, 0, false},  {0, 147, false},  {1LL << 40, 0, false},   {0, -(1LL << 40), false},
+    struct Case {
+        int64_t col, row;
+        bool inside;
+    } cases[] = {
+        {0, 0, true},    {196, 146, true}, {-1, 0, false},        {0, -1, false},
+        {197, 0, false}, {0, 147, false},  {1LL << 40, 0, false}, {0, -(1LL << 40), false},
     };
     for (const auto& c : cases) {
         SetStageCell(c.col, c.row, 9);

@@ -1,34 +1,93 @@
 // ResetAll: what it sets back before an attempt, and what it leaves.
-#include "stage_test_fixture.h"
-
 #include "player/replay.h"
+#include "stage_test_fixture.h"
 
 TEST_F(StageTest, ResetSetsPlayBackAndKeepsTheRest) {
     auto enemy = bbEnemies::New();
     auto trap = bbTraps::New();
     auto weapon = bbWeapons::New();
-    for (int* f : {&enemy->CoffineCounter, &enemy->HaltingCounter, &enemy->FallCounter, &enemy->JumpCounter,
-                   &enemy->LifeSpan, &enemy->MovingCounter, &enemy->FrameRate, &enemy->x, &enemy->State,
-                   &enemy->framecounter, &trap->framecounter, &trap->timer, &trap->NumOfPass, &trap->State,
-                   &trap->FrameRate, &trap->Passing, &weapon->State, &weapon->timer, &weapon->SpiningCounter,
-                   &weapon->BoomCounter, &weapon->x, &weapon->CollideCounter})
+    for (int* f : {&enemy->CoffineCounter,
+                   &enemy->HaltingCounter,
+                   &enemy->FallCounter,
+                   &enemy->JumpCounter,
+                   &enemy->LifeSpan,
+                   &enemy->MovingCounter,
+                   &enemy->FrameRate,
+                   &enemy->x,
+                   &enemy->State,
+                   &enemy->framecounter,
+                   &trap->framecounter,
+                   &trap->timer,
+                   &trap->NumOfPass,
+                   &trap->State,
+                   &trap->FrameRate,
+                   &trap->Passing,
+                   &weapon->State,
+                   &weapon->timer,
+                   &weapon->SpiningCounter,
+                   &weapon->BoomCounter,
+                   &weapon->x,
+                   &weapon->CollideCounter})
         *f = 9;
-    for (int* f : {&Player->Frame, &Player->FallCounter, &Player->DyingCounter, &Player->Action, &Player->State,
-                   &Player->Direction, &Player->JumpFrame, &Player->FrameRate, &Player->LastDirection, &Player->X,
-                   &Player->Score, &Player->Lives, &Player->framecounter, &jcounter, &pausecounter, &FlashCounter,
-                   &ActionCount, &ActionNo, &ActionType, &LastActionType, &TotalActionCount, &ShowTip,
-                   &ReplayOverflow, &DemoMode, &RoomX})
+    for (int* f : {&Player->Frame,
+                   &Player->FallCounter,
+                   &Player->DyingCounter,
+                   &Player->Action,
+                   &Player->State,
+                   &Player->Direction,
+                   &Player->JumpFrame,
+                   &Player->FrameRate,
+                   &Player->LastDirection,
+                   &Player->X,
+                   &Player->Score,
+                   &Player->Lives,
+                   &Player->framecounter,
+                   &jcounter,
+                   &pausecounter,
+                   &FlashCounter,
+                   &ActionCount,
+                   &ActionNo,
+                   &ActionType,
+                   &LastActionType,
+                   &TotalActionCount,
+                   &ShowTip,
+                   &ReplayOverflow,
+                   &DemoMode,
+                   &RoomX})
         *f = 7;
     Player->LastDirection = Facing::FacingLeft;
     Demo(0, 3) = 5;
     EXPECT_EQ(ResetAll(), 0);
 
-    for (int v : {enemy->CoffineCounter, enemy->HaltingCounter, enemy->FallCounter, enemy->JumpCounter,
-                  enemy->LifeSpan, enemy->MovingCounter, enemy->FrameRate, trap->framecounter, trap->timer,
-                  trap->NumOfPass, weapon->State, weapon->timer, weapon->SpiningCounter, weapon->BoomCounter,
-                  Player->FallCounter, Player->DyingCounter, Player->Action, Player->State, jcounter, pausecounter,
-                  FlashCounter, ActionCount, ActionNo, ActionType, LastActionType, TotalActionCount, ShowTip,
-                  ReplayOverflow, Player->FrameRate})
+    for (int v : {enemy->CoffineCounter,
+                  enemy->HaltingCounter,
+                  enemy->FallCounter,
+                  enemy->JumpCounter,
+                  enemy->LifeSpan,
+                  enemy->MovingCounter,
+                  enemy->FrameRate,
+                  trap->framecounter,
+                  trap->timer,
+                  trap->NumOfPass,
+                  weapon->State,
+                  weapon->timer,
+                  weapon->SpiningCounter,
+                  weapon->BoomCounter,
+                  Player->FallCounter,
+                  Player->DyingCounter,
+                  Player->Action,
+                  Player->State,
+                  jcounter,
+                  pausecounter,
+                  FlashCounter,
+                  ActionCount,
+                  ActionNo,
+                  ActionType,
+                  LastActionType,
+                  TotalActionCount,
+                  ShowTip,
+                  ReplayOverflow,
+                  Player->FrameRate})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(Player->Frame, 5);
     EXPECT_EQ(Player->Direction, Facing::FacingRight);
@@ -36,10 +95,11 @@ TEST_F(StageTest, ResetSetsPlayBackAndKeepsTheRest) {
     EXPECT_EQ(Player->JumpFrame, 124);
     EXPECT_EQ(Game->State, GameState::Playing);
     // Left as they were.
-    for (int v : {enemy->x, enemy->State, enemy->framecounter, trap->State, trap->FrameRate, trap->Passing, weapon->x,
-                  weapon->CollideCounter})
+    for (int v : {enemy->x, enemy->State, enemy->framecounter, trap->State, trap->FrameRate, trap->Passing,
+                  weapon->x, weapon->CollideCounter})
         EXPECT_EQ(v, 9);
-    for (int v : {Player->X, Player->Score, Player->Lives, Player->framecounter, DemoMode, RoomX}) EXPECT_EQ(v, 7);
+    for (int v : {Player->X, Player->Score, Player->Lives, Player->framecounter, DemoMode, RoomX})
+        EXPECT_EQ(v, 7);
     EXPECT_EQ(Demo(0, 3), 5);
     EXPECT_EQ(ListOf<bbWeapons>(Weapons_list).size(), 1u);  // no record removed
     // The walks leave the last record of each list in hand.

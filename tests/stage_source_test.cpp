@@ -1,9 +1,9 @@
 // The stage source format: round trips, the editor's default values, exact
 // copies of odd files, and the compiler's error messages.
-#include "stage_test_fixture.h"
+#include "stage/stage_source.h"
 
 #include "stage/level_data.h"
-#include "stage/stage_source.h"
+#include "stage_test_fixture.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ std::string ReadText(const std::string& path) {
 Bytes Compile(const std::string& text) {
     level::Level l;
     std::vector<level::SourceError> errors;
-    EXPECT_TRUE(level::ParseSource(text, l, errors)) << (errors.empty() ? "" : level::FormatError("src", errors[0]));
+    EXPECT_TRUE(level::ParseSource(text, l, errors))
+        << (errors.empty() ? "" : level::FormatError("src", errors[0]));
     Bytes out;
     std::string error;
     EXPECT_TRUE(level::WriteLevel(l, out, error)) << error;
@@ -51,7 +52,7 @@ TEST(StageSource, ContentStagesRoundTrip) {
         SCOPED_TRACE(e.path().string());
         Bytes bytes = Compile(ReadText(e.path()));
         std::string text = Decompile(bytes);
-        EXPECT_EQ(Compile(text), bytes);       // file -> text -> file
+        EXPECT_EQ(Compile(text), bytes);            // file -> text -> file
         EXPECT_EQ(Decompile(Compile(text)), text);  // canonical text -> file -> text
     }
     EXPECT_GE(count, 2);
@@ -91,26 +92,32 @@ TEST_F(StageTest, CompiledStageLoadsIntoTheModel) {
 TEST(StageSource, DefaultsAreWhatTheEditorWrites) {
     // Cells: a wall trap's column is empty for 5 rows below its two cells; a
     // vanishing ladder of 3 rows; door columns of 2, 3 and 4 hard cells.
-    std::string text = "theme 3\nroom 0 0\n" +
-                       Grid({{2, "......{]..#.#...#"}, {3, "......{]..#.#...#"}, {4, "......{]....#...#"},
-                             {5, "................#"}, {10, "##"}}) +
-                       "player 1 1\ndoor 2 2\n"
-                       "trap walltrap 0 3\n"
-                       "trap laddertrap 6 2\n"
-                       "trap revolvingdoorleft 9 2\n"
-                       "trap revolvingdoorright 12 2\n"
-                       "trap swingdoorleft 15 2\n"
-                       "trap swingdoorright 16 2\n"
-                       "trap floortrap 3 3\n"
-                       "trap pushstone 3 3\n"
-                       "trap 9 3 3\n"
-                       "item gold 1 1\nitem gold 2 1\nitem shovel 3 1\nitem 12 4 1\n"
-                       "enemy mummy 1 1\nenemy huntermummy 1 1\nenemy rockroll 1 1\nenemy pony 1 1\nenemy 8 1 1\n"
-                       "statue 1 1\n";
+    std::string text =
+        "theme 3\nroom 0 0\n" +
+        Grid({{2, "......{]..#.#...#"},
+              {3, "......{]..#.#...#"},
+              {4, "......{]....#...#"},
+              {5, "................#"},
+              {10, "##"}}) +
+        "player 1 1\ndoor 2 2\n"
+        "trap walltrap 0 3\n"
+        "trap laddertrap 6 2\n"
+        "trap revolvingdoorleft 9 2\n"
+        "trap revolvingdoorright 12 2\n"
+        "trap swingdoorleft 15 2\n"
+        "trap swingdoorright 16 2\n"
+        "trap floortrap 3 3\n"
+        "trap pushstone 3 3\n"
+        "trap 9 3 3\n"
+        "item gold 1 1\nitem gold 2 1\nitem shovel 3 1\nitem 12 4 1\n"
+        "enemy mummy 1 1\nenemy huntermummy 1 1\nenemy rockroll 1 1\nenemy pony 1 1\nenemy 8 1 1\n"
+        "statue 1 1\n";
     level::Level l;
     std::vector<level::SourceError> errors;
     ASSERT_TRUE(level::ParseSource(text, l, errors)) << level::FormatError("t", errors.at(0));
-    struct Want { int height, frame; } traps[] = {{5, 23}, {3, 26}, {3, 0}, {4, 7}, {5, 20}, {5, 23}, {0, 24}, {0, 25}, {0, 0}};
+    struct Want {
+        int height, frame;
+    } traps[] = {{5, 23}, {3, 26}, {3, 0}, {4, 7}, {5, 20}, {5, 23}, {0, 24}, {0, 25}, {0, 0}};
     ASSERT_EQ(l.traps.size(), std::size(traps));
     for (size_t i = 0; i < l.traps.size(); ++i) {
         EXPECT_EQ(l.traps[i].height, traps[i].height) << "trap " << i;
@@ -151,8 +158,8 @@ TEST(StageSource, OddFilesCopyExactly) {
         if (c.bytes.size() > 20) {
             // Two enemies, no traps or items, the player, the door, theme and
             // background, one statue, then two bytes the game never reads.
-            Bytes tail = {2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 0, 0, 0, 0, 0,
-                          0, 0, 0, 0, 0, 0, 0, 1, 9, 9, 9, 9, 9, 77, 78};
+            Bytes tail = {2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 0, 0,  0,
+                          0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 9,  9,  9,  9, 9, 77, 78};
             c.bytes.insert(c.bytes.end(), tail.begin(), tail.end());
         }
         SCOPED_TRACE(c.what);
@@ -166,7 +173,9 @@ TEST(StageSource, OddFilesCopyExactly) {
 }
 
 TEST(StageSource, LevelFilesTheGameRefusesAreRefused) {
-    struct Case { std::string file, message; } cases[] = {
+    struct Case {
+        std::string file, message;
+    } cases[] = {
         {"bad_signature.lev", "sum to 22"},
         {"room_column_outside.lev", "(6, 0), outside 0..5"},
         {"room_far_outside.lev", "(255, 255)"},
@@ -196,7 +205,8 @@ TEST(StageSource, ErrorsNameTheLineAndColumn) {
         {kMinimal + "teleporter 1 2\n", 28, 1, "unknown word 'teleporter'"},
         {kMinimal + "player 5 5\n", 28, 1, "player start is given twice"},
         {"room 6 0\n" + grid + "player 1 1\ndoor 1 1\n", 1, 6, "expected a number 0..5"},
-        {"room 0 0\n" + grid + "room 0 0\n" + grid + "player 1 1\ndoor 1 1\n", 26, 6, "already given on line 1"},
+        {"room 0 0\n" + grid + "room 0 0\n" + grid + "player 1 1\ndoor 1 1\n", 26, 6,
+         "already given on line 1"},
         {"room 0 0\n....\n", 1, 0, "needs 24 rows"},
         {"room 0 0\n" + std::string(31, '.') + "\n" + grid.substr(33) + "player 1 1\ndoor 1 1\n", 2, 32,
          "a room row has 32 cells, this one has 31"},
@@ -220,11 +230,12 @@ TEST(StageSource, ErrorsNameTheLineAndColumn) {
                 EXPECT_EQ(e.line, c.line) << c.message;
                 EXPECT_EQ(e.column, c.column) << c.message;
             }
-        EXPECT_TRUE(found) << "wanted \"" << c.message << "\", got \"" << level::FormatError("t", errors[0]) << "\"";
+        EXPECT_TRUE(found) << "wanted \"" << c.message << "\", got \"" << level::FormatError("t", errors[0])
+                           << "\"";
     }
     // Declared characters, comments and trailing blanks are fine.
-    std::string ok = "cell X 57   # a code of its own\n" + std::string("room 0 0   # the hall\n") +
-                     "X" + grid.substr(1, 31) + "   \r\n" + grid.substr(33) + "player 1 1 # start\ndoor 1 1\n";
+    std::string ok = "cell X 57   # a code of its own\n" + std::string("room 0 0   # the hall\n") + "X" +
+                     grid.substr(1, 31) + "   \r\n" + grid.substr(33) + "player 1 1 # start\ndoor 1 1\n";
     Bytes b = Compile(ok);
     ASSERT_GT(b.size(), 7u);
     EXPECT_EQ(b[7], 57);

@@ -23,12 +23,15 @@ inline Bytes FileBytes(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 inline void PutFile(const std::string& path, const Bytes& b) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
-inline std::string DataFile(const std::string& name) { return std::string(TEST_DATA_DIR) + "/stage/" + name; }
+inline std::string DataFile(const std::string& name) {
+    return std::string(TEST_DATA_DIR) + "/stage/" + name;
+}
 
 class StageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AllocateGlobalArrays();
         char tmpl[] = "/tmp/kelmoria-stage-XXXXXX";
@@ -51,11 +54,17 @@ protected:
         Stage.Clear();
         Rooms.Clear();
         Demo.Clear();
-        for (int* f : {&Player->X, &Player->Y, &Player->XS, &Player->YS, &Player->Frame, &Player->framecounter,
-                       &Player->Exist, &Player->JumpFrame, &Player->FallCounter, &Player->Score, &Player->Lives,
-                       &Player->ExtraLife, &Player->Gravity, &Player->LastDirection, &Player->Direction,
-                       &Player->State, &Player->FrameRate, &Player->Action, &Player->RoomX, &Player->roomy,
-                       &Player->LastAction, &Player->DyingCounter})
+        for (int* f : {&Player->X,           &Player->Y,
+                       &Player->XS,          &Player->YS,
+                       &Player->Frame,       &Player->framecounter,
+                       &Player->Exist,       &Player->JumpFrame,
+                       &Player->FallCounter, &Player->Score,
+                       &Player->Lives,       &Player->ExtraLife,
+                       &Player->Gravity,     &Player->LastDirection,
+                       &Player->Direction,   &Player->State,
+                       &Player->FrameRate,   &Player->Action,
+                       &Player->RoomX,       &Player->roomy,
+                       &Player->LastAction,  &Player->DyingCounter})
             *f = 0;
         NumOfRooms = numofenemies = numoftraps = numofitems = numofstatus = NumOfGold = 0;
         Worldtheme = BackGround = playerx = playery = RoomX = roomy = 0;

@@ -25,7 +25,9 @@ constexpr size_t kBufferSize = 64 * 1024;
 // Temporary files of writes in progress start with this; ListDir hides them.
 constexpr const char kTempPrefix[] = ".kelmoria-tmp-";
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char FoldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 bool EqualsFolded(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -85,8 +87,7 @@ bool WriteAll(int fd, const uint8_t* p, size_t n) {
 int CreateTemp(const std::string& folder, std::string& tempPath) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + "/" + kTempPrefix + std::to_string(getpid()) + "-" +
-                   std::to_string(++counter);
+        tempPath = folder + "/" + kTempPrefix + std::to_string(getpid()) + "-" + std::to_string(++counter);
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;
         if (errno != EEXIST) return -1;
@@ -96,8 +97,8 @@ int CreateTemp(const std::string& folder, std::string& tempPath) {
 
 // Finishes a temporary file and renames it over `target`. On any failure the
 // temporary file is removed and `target` is left as it was.
-bool CommitTemp(int fd, const std::string& tempPath, const std::string& target, bool ok,
-                bool keepMode, mode_t mode) {
+bool CommitTemp(int fd, const std::string& tempPath, const std::string& target, bool ok, bool keepMode,
+                mode_t mode) {
     if (ok && keepMode && fchmod(fd, mode) != 0) ok = false;
     if (ok && fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
@@ -108,7 +109,15 @@ bool CommitTemp(int fd, const std::string& tempPath, const std::string& target, 
 
 enum class Mode { Read, Write, Update };
 
+}  // namespace
+
+namespace detail {
 struct FileStream;
+}
+using detail::FileStream;
+
+namespace {
+
 // Streams that hold unwritten changes; committed at program end.
 std::vector<FileStream*>& OpenWrites() {
     static auto* list = new std::vector<FileStream*>();
@@ -123,10 +132,13 @@ void EnsureExitCommit() {
     }
 }
 
+}  // namespace
+
 // One stream. Read mode pulls the file through a buffer; Update mode and
 // embedded files read from memory (`view` is the whole content then); Write
 // mode pushes through a buffer into the temporary file.
-struct FileStream final : Stream {
+struct detail::FileStream final : Stream {
+    FileStream* File() override { return this; }
     Mode mode = Mode::Read;
     bool open = false;
     bool writable = false;  // Update: changes may be committed
@@ -220,8 +232,8 @@ struct FileStream final : Stream {
         } else if (mode == Mode::Update && writable && dirty) {
             std::string temp;
             int tfd = CreateTemp(FolderOf(target), temp);
-            ok = tfd >= 0 && CommitTemp(tfd, temp, target, WriteAll(tfd, data.data(), data.size()),
-                                        keepMode, fileMode);
+            ok = tfd >= 0 &&
+                 CommitTemp(tfd, temp, target, WriteAll(tfd, data.data(), data.size()), keepMode, fileMode);
         } else {
             ok = !failed;
             if (fd >= 0) ::close(fd);
@@ -236,9 +248,11 @@ struct FileStream final : Stream {
     }
 };
 
+namespace {
+
+// The stream as one of ours; null for none and for a stream made elsewhere.
 FileStream* AsFile(const StreamRef& s) {
-    // Every stream is made here, so the cast is exact.
-    return static_cast<FileStream*>(s.get());
+    return s ? s->File() : nullptr;
 }
 
 bool ReadWholeFd(int fd, std::vector<uint8_t>& out) {
@@ -396,32 +410,30 @@ StreamRef OpenFile(const std::string& path) {
     s->target = target;
     s->keepMode = true;
     s->fileMode = st.st_mode & 07777;
-    s->writable = access(target.c_str(), W_OK) == 0 &&
-                  access(FolderOf(target).c_str(), W_OK | X_OK) == 0;
+    s->writable = access(target.c_str(), W_OK) == 0 && access(FolderOf(target).c_str(), W_OK | X_OK) == 0;
     s->open = true;
     if (s->writable) s->Register();
     return s;
 }
 
 void CloseFile(const StreamRef& s) {
-    if (s) AsFile(s)->Close();
+    if (FileStream* f = AsFile(s)) f->Close();
 }
 
 bool Eof(const StreamRef& s) {
-    if (!s) return true;
     FileStream* f = AsFile(s);
-    return !f->open || f->pos >= f->size;
+    return !f || !f->open || f->pos >= f->size;
 }
 
 int ReadByte(const StreamRef& s) {
-    if (!s) return 0;
-    int b = AsFile(s)->Get();
+    FileStream* f = AsFile(s);
+    int b = f ? f->Get() : -1;
     return b < 0 ? 0 : b;
 }
 
 int ReadInt(const StreamRef& s) {
-    if (!s) return 0;
     FileStream* f = AsFile(s);
+    if (!f) return 0;
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) {
         int b = f->Get();
@@ -433,8 +445,8 @@ int ReadInt(const StreamRef& s) {
 
 std::string ReadLine(const StreamRef& s) {
     std::string line;
-    if (!s) return line;
     FileStream* f = AsFile(s);
+    if (!f) return line;
     for (;;) {
         int b = f->Get();
         if (b < 0 || b == 10 || b == 0) break;
@@ -444,26 +456,26 @@ std::string ReadLine(const StreamRef& s) {
 }
 
 void WriteByte(const StreamRef& s, int v) {
-    if (s) AsFile(s)->Put(uint8_t(v & 0xFF));
+    if (FileStream* f = AsFile(s)) f->Put(uint8_t(v & 0xFF));
 }
 
 void WriteInt(const StreamRef& s, int v) {
-    if (!s) return;
     FileStream* f = AsFile(s);
+    if (!f) return;
     uint32_t u = uint32_t(v);
     for (int i = 0; i < 4; ++i) f->Put(uint8_t(u >> (8 * i)));
 }
 
 void WriteLine(const StreamRef& s, const std::string& text) {
-    if (!s) return;
     FileStream* f = AsFile(s);
+    if (!f) return;
     for (char c : text) f->Put(uint8_t(c));
     f->Put(10);
 }
 
 bool StreamOk(const StreamRef& s) {
-    if (!s) return false;
     FileStream* f = AsFile(s);
+    if (!f) return false;
     return f->open ? !f->failed : f->ok;
 }
 

@@ -29,8 +29,13 @@ std::string ResolveCase(const std::string& path);
 
 struct Stream;  // a little-endian byte stream on a file
 using StreamRef = std::shared_ptr<Stream>;
+namespace detail {
+struct FileStream;
+}
 struct Stream : Object {
     virtual ~Stream() = default;
+    // The file stream behind this one; null for a stream made elsewhere.
+    virtual detail::FileStream* File() { return nullptr; }
 };
 
 // Read: existing file (or an embedded one, "Incbin::name"). Write: a new file

@@ -65,6 +65,8 @@ int ToInt(const std::string& s) {
     return int32_t(v);
 }
 
-std::string FromInt(int v) { return std::to_string(v); }
+std::string FromInt(int v) {
+    return std::to_string(v);
+}
 
 }  // namespace plat

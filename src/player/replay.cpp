@@ -18,7 +18,9 @@ namespace {
 
 // Adds without the undefined behaviour of a signed overflow (wraps as the
 // 32-bit arithmetic of the file format does).
-int WrapAdd(int a, int b) { return int(int32_t(uint32_t(a) + uint32_t(b))); }
+int WrapAdd(int a, int b) {
+    return int(int32_t(uint32_t(a) + uint32_t(b)));
+}
 
 }  // namespace
 
@@ -56,8 +58,8 @@ int SaveReplay() {
 }
 
 int LoadReplay() {
-    std::string path = (User != 0 && Tutorial == 0) ? filepath + ReplayName + ".SOL"
-                                                     : "Levels\\" + ReplayName + ".SOL";
+    std::string path =
+        (User != 0 && Tutorial == 0) ? filepath + ReplayName + ".SOL" : "Levels\\" + ReplayName + ".SOL";
     int f = ReadFile(path);
     if (f == 0) {
         DemoMode = 0;
@@ -96,4 +98,6 @@ int CurrentReplayAction() {
     return Demo.Get(0, ActionCount);
 }
 
-int CurrentReplayLength() { return Demo.Get(1, ActionCount); }
+int CurrentReplayLength() {
+    return Demo.Get(1, ActionCount);
+}

@@ -14,17 +14,18 @@
 
 namespace ReplayAction {
 constexpr int ActIdle = 0, ActLeft = 1, ActRight = 2, ActDown = 3, ActUp = 4, ActJump = 5, ActJumpLeft = 6,
-              ActJumpRight = 7, ActThrow = 8, ActDigSideways = 9, ActDigDown = 10, ActFall = 11, ActExit = 100;
+              ActJumpRight = 7, ActThrow = 8, ActDigSideways = 9, ActDigDown = 10, ActFall = 11,
+              ActExit = 100;
 }
 
 // At most 6000 finished runs (slots 0..5999); the filler then fits slot 6000.
 constexpr int kMaxReplayRuns = kDemoRuns - 1;
 
-extern int ActionType;        // kind of the recorder call about to be made
-extern int LastActionType;    // kind of the run being accumulated
-extern int ActionNo;          // recording: calls beyond the run's first; playback: frames spent in the run
-extern int ActionCount;       // recording: finished runs; playback: the current run
-extern int TotalActionCount;  // playback: N as read
+extern int ActionType;          // kind of the recorder call about to be made
+extern int LastActionType;      // kind of the run being accumulated
+extern int ActionNo;            // recording: calls beyond the run's first; playback: frames spent in the run
+extern int ActionCount;         // recording: finished runs; playback: the current run
+extern int TotalActionCount;    // playback: N as read
 extern std::string ReplayName;  // the replay file's name without folder and extension
 // 1 once a recording needed more runs than the buffer holds; it is then
 // neither extended nor saved. Cleared by the stage reset.

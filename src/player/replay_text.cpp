@@ -10,9 +10,9 @@ struct Name {
     int kind;
     const char* name;
 };
-const Name kNames[] = {{0, "idle"},      {1, "left"},     {2, "right"},       {3, "down"},    {4, "up"},
-                       {5, "jump"},      {6, "jumpleft"}, {7, "jumpright"},   {8, "throw"},   {9, "digsideways"},
-                       {10, "digdown"},  {11, "fall"},    {100, "exit"}};
+const Name kNames[] = {{0, "idle"},     {1, "left"},     {2, "right"},     {3, "down"},  {4, "up"},
+                       {5, "jump"},     {6, "jumpleft"}, {7, "jumpright"}, {8, "throw"}, {9, "digsideways"},
+                       {10, "digdown"}, {11, "fall"},    {100, "exit"}};
 
 int32_t Int32(const std::vector<uint8_t>& b, size_t at) {
     uint32_t v = 0;
@@ -142,19 +142,22 @@ bool ReplayFromText(const std::string& text, Recording& out, std::vector<TextErr
         for (const auto& n : kNames)
             if (a == n.name) kind = n.kind;
         if (kind < 0) {
-            bool digits = !a.empty() && a.size() <= 3 && std::all_of(a.begin(), a.end(), [](char c) { return c >= '0' && c <= '9'; });
+            bool digits = !a.empty() && a.size() <= 3 &&
+                          std::all_of(a.begin(), a.end(), [](char c) { return c >= '0' && c <= '9'; });
             if (digits && std::stoi(a) <= 255)
                 kind = std::stoi(a);
             else {
                 std::string names;
                 for (const auto& n : kNames) names += (names.empty() ? "" : ", ") + std::string(n.name);
-                error(words[0].second, "unknown action '" + words[0].first + "' (one of " + names + ", or 0..255)");
+                error(words[0].second,
+                      "unknown action '" + words[0].first + "' (one of " + names + ", or 0..255)");
                 continue;
             }
         }
         const std::string& f = words[1].first;
         bool number = !f.empty() && f.size() <= 11 &&
-                      std::all_of(f.begin() + (f[0] == '-' ? 1 : 0), f.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                      std::all_of(f.begin() + (f[0] == '-' ? 1 : 0), f.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; }) &&
                       f != "-";
         int64_t frames = number ? std::stoll(f) : 0;
         if (!number || frames - 1 < INT32_MIN || frames - 1 > INT32_MAX) {

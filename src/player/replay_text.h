@@ -9,8 +9,8 @@
 namespace replay {
 
 struct Run {
-    int kind = 0;      // 0..255
-    int stored = 0;    // the length as the file stores it
+    int kind = 0;    // 0..255
+    int stored = 0;  // the length as the file stores it
 };
 
 struct Recording {
@@ -27,7 +27,8 @@ const char* ActionName(int kind);  // nullptr for a kind without a name
 
 // A replay file's bytes. False, with a message, for a negative N or a file
 // shorter than its N announces (the game would read zeros there).
-bool ParseReplay(const std::vector<uint8_t>& bytes, Recording& out, std::string& error, size_t* extraBytes = nullptr);
+bool ParseReplay(const std::vector<uint8_t>& bytes, Recording& out, std::string& error,
+                 size_t* extraBytes = nullptr);
 std::vector<uint8_t> WriteReplay(const Recording& r);
 // The text, with the playback frames of each run as a comment.
 std::string ReplayToText(const Recording& r);

@@ -78,7 +78,8 @@ bool ParseLevel(const std::vector<uint8_t>& bytes, Level& out, std::string& erro
     }
     l.playerX = r.Next("the player start"), l.playerY = r.Next("the player start");
     l.playerRoomX = r.Next("the player start"), l.playerRoomY = r.Next("the player start");
-    l.doorX = r.Next("the exit door"), l.doorY = r.Next("the exit door"), l.doorGold = r.Next("the exit door");
+    l.doorX = r.Next("the exit door"), l.doorY = r.Next("the exit door"),
+    l.doorGold = r.Next("the exit door");
     l.doorRoomX = r.Next("the exit door"), l.doorRoomY = r.Next("the exit door");
     l.theme = r.Next("the theme");
     l.background = r.Next("the background");
@@ -118,7 +119,9 @@ bool WriteLevel(const Level& l, std::vector<uint8_t>& out, std::string& error) {
             ok = false;
         }
         if (!l.rooms.count({y, x})) {
-            if (ok) error = "room (" + std::to_string(x) + ", " + std::to_string(y) + ") is listed but has no cells";
+            if (ok)
+                error =
+                    "room (" + std::to_string(x) + ", " + std::to_string(y) + ") is listed but has no cells";
             ok = false;
         }
         listed.insert({y, x});

@@ -12,10 +12,18 @@ namespace level {
 
 using Cells = std::array<uint8_t, 32 * 24>;  // row by row, 32 per row
 
-struct Enemy { int x, y, kind, frame, roomX, roomY; };
-struct Trap { int x, y, kind, frame, height, roomX, roomY; };
-struct Item { int x, y, kind, frame, roomX, roomY; };
-struct Statue { int x, y, frame, roomX, roomY; };
+struct Enemy {
+    int x, y, kind, frame, roomX, roomY;
+};
+struct Trap {
+    int x, y, kind, frame, height, roomX, roomY;
+};
+struct Item {
+    int x, y, kind, frame, roomX, roomY;
+};
+struct Statue {
+    int x, y, frame, roomX, roomY;
+};
 
 struct Level {
     std::array<uint8_t, 4> signature{4, 7, 9, 1};

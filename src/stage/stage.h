@@ -16,10 +16,10 @@ constexpr int BlockEmpty = 0, BlockHard = 1, BlockDig = 2, BlockLadder = 3, Bloc
               BlockStone = 88, BlockLadderRight = 99;
 }
 
-constexpr int kRoomCols = 32, kRoomRows = 24;      // blocks per room
-constexpr int kBlock = 24;                          // pixels per block
+constexpr int kRoomCols = 32, kRoomRows = 24;          // blocks per room
+constexpr int kBlock = 24;                             // pixels per block
 constexpr int kRoomStrideX = 768, kRoomStrideY = 576;  // world pixels per room
-constexpr int kRoomGrid = 6;                        // rooms per row and column
+constexpr int kRoomGrid = 6;                           // rooms per row and column
 
 // Level globals.
 extern int NumOfRooms;
@@ -58,7 +58,9 @@ inline int CellAtPixel(int64_t px, int64_t py) {
     return StageCell(px / kBlock + int64_t(RoomX) * kRoomCols, py / kBlock + int64_t(roomy) * kRoomRows);
 }
 // The cell under world pixel (wx, wy).
-inline int CellAtWorld(int64_t wx, int64_t wy) { return StageCell(wx / kBlock, wy / kBlock); }
+inline int CellAtWorld(int64_t wx, int64_t wy) {
+    return StageCell(wx / kBlock, wy / kBlock);
+}
 // Whether room (x, y) exists; false outside 0..5.
 inline bool RoomExists(int64_t x, int64_t y) {
     if (x < 0 || y < 0 || x >= kRoomGrid || y >= kRoomGrid) return false;

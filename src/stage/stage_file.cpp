@@ -19,7 +19,9 @@
 
 namespace {
 
-int Byte(int file) { return ReadByte(file); }
+int Byte(int file) {
+    return ReadByte(file);
+}
 
 void EnsureSingletons() {
     // The shell makes these at start-up; a tool or test may not have.

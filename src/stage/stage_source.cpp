@@ -13,8 +13,9 @@ namespace {
 
 const char* const kItemNames[] = {"knife", "boome", "drill", "hammer", "pick", "shovel", "gold"};
 const char* const kEnemyNames[] = {"mummy", "huntermummy", "rockroll", "pony"};
-const char* const kTrapNames[] = {"walltrap",          "floortrap",          "pushstone",     "laddertrap",
-                                  "revolvingdoorleft", "revolvingdoorright", "swingdoorleft", "swingdoorright"};
+const char* const kTrapNames[] = {"walltrap",      "floortrap",         "pushstone",
+                                  "laddertrap",    "revolvingdoorleft", "revolvingdoorright",
+                                  "swingdoorleft", "swingdoorright"};
 
 // The characters every source knows; `cell` declares more.
 struct Fixed {
@@ -91,7 +92,7 @@ struct TrapInfo {
 };
 
 class Parser {
-public:
+  public:
     Parser(const std::string& text, std::vector<SourceError>& errors) : errors_(errors) {
         size_t start = 0;
         while (start <= text.size()) {
@@ -133,10 +134,11 @@ public:
                     if (Number(toks[t], lineNo, v)) level_.extra.push_back(uint8_t(v));
                 }
             } else {
-                Error(lineNo, toks[0].col,
-                      "unknown word '" + key +
-                          "' (expected room, player, door, item, enemy, trap, statue, theme, background, cell, "
-                          "roomlist, signature or extra)");
+                Error(
+                    lineNo, toks[0].col,
+                    "unknown word '" + key +
+                        "' (expected room, player, door, item, enemy, trap, statue, theme, background, cell, "
+                        "roomlist, signature or extra)");
             }
         }
         Finish();
@@ -145,7 +147,7 @@ public:
         return true;
     }
 
-private:
+  private:
     void Error(int line, int col, const std::string& msg) {
         if (errors_.size() < kMaxErrors) errors_.push_back({line, col, msg});
     }
@@ -184,23 +186,26 @@ private:
                 if (toks[3].text == "hex")
                     g.hex = true;
                 else {
-                    Error(lineNo, toks[3].col, "unexpected '" + toks[3].text + "' (usage: room <column> <row> [hex])");
+                    Error(lineNo, toks[3].col,
+                          "unexpected '" + toks[3].text + "' (usage: room <column> <row> [hex])");
                     ok = false;
                 }
             }
         }
         // The next 24 lines are the room's rows, whatever they hold.
         size_t j = i + 1;
-        for (; j < lines_.size() && g.rows.size() < 24; ++j) g.rows.push_back({int(j) + 1, StripRight(lines_[j])});
+        for (; j < lines_.size() && g.rows.size() < 24; ++j)
+            g.rows.push_back({int(j) + 1, StripRight(lines_[j])});
         if (g.rows.size() < 24)
             Error(lineNo, 0,
-                  "room needs 24 rows of cells below its line, the file ends after " + std::to_string(g.rows.size()));
+                  "room needs 24 rows of cells below its line, the file ends after " +
+                      std::to_string(g.rows.size()));
         if (ok) {
             for (const auto& other : grids_)
                 if (other.x == g.x && other.y == g.y) {
                     Error(lineNo, toks[1].col,
-                          "room " + std::to_string(g.x) + " " + std::to_string(g.y) + " is already given on line " +
-                              std::to_string(other.headerLine));
+                          "room " + std::to_string(g.x) + " " + std::to_string(g.y) +
+                              " is already given on line " + std::to_string(other.headerLine));
                     ok = false;
                 }
             if (ok) {
@@ -222,7 +227,9 @@ private:
             level_.signature[size_t(k)] = uint8_t(v);
             sum += v;
         }
-        if (sum != 21) Error(line, toks[1].col, "the signature bytes must sum to 21, these sum to " + std::to_string(sum));
+        if (sum != 21)
+            Error(line, toks[1].col,
+                  "the signature bytes must sum to 21, these sum to " + std::to_string(sum));
     }
 
     void ParseSetting(const std::vector<Token>& toks, int line) {
@@ -245,7 +252,9 @@ private:
         }
         char c = ch.text[0];
         if (IsFixedChar(c)) {
-            Error(line, ch.col, std::string("'") + c + "' already stands for code " + std::to_string(charCode_[uint8_t(c)]));
+            Error(
+                line, ch.col,
+                std::string("'") + c + "' already stands for code " + std::to_string(charCode_[uint8_t(c)]));
             return;
         }
         if (charCode_[uint8_t(c)] >= 0) {
@@ -259,7 +268,8 @@ private:
         if (haveRoomList_) Error(line, toks[0].col, "the room list is given twice");
         haveRoomList_ = true;
         roomListLine_ = line;
-        if (toks.size() % 2 != 1) Error(line, toks.back().col, "the room list needs pairs: <column> <row> ...");
+        if (toks.size() % 2 != 1)
+            Error(line, toks.back().col, "the room list needs pairs: <column> <row> ...");
         for (size_t t = 1; t + 1 < toks.size(); t += 2) {
             int x, y;
             if (Number(toks[t], line, x, 5) & Number(toks[t + 1], line, y, 5)) {
@@ -275,8 +285,8 @@ private:
     };
 
     // Parses "[room <x> <y>] [key <n>]..." from toks[first]; keys as allowed.
-    bool ParseOptions(const std::vector<Token>& toks, size_t first, int line, const std::vector<std::string>& keys,
-                      Options& o) {
+    bool ParseOptions(const std::vector<Token>& toks, size_t first, int line,
+                      const std::vector<std::string>& keys, Options& o) {
         bool ok = true;
         for (size_t t = first; t < toks.size();) {
             const std::string& k = toks[t].text;
@@ -339,7 +349,9 @@ private:
     void ParsePlaced(const std::vector<Token>& toks, int line) {
         const std::string& key = toks[0].text;
         std::string usage = key + " <x> <y> [room <column> <row>]" +
-                            (key == "door" ? " [gold <n>]" : key == "statue" ? " [frame <0|1>]" : "");
+                            (key == "door"     ? " [gold <n>]"
+                             : key == "statue" ? " [frame <0|1>]"
+                                               : "");
         if (toks.size() < 3) {
             Error(line, int(lines_[size_t(line - 1)].size()) + 1, "missing values (usage: " + usage + ")");
             return;
@@ -380,7 +392,8 @@ private:
         int kind = KindByName(toks[1].text, names, count);
         bool ok = true;
         if (kind < 0) {
-            bool digits = std::all_of(toks[1].text.begin(), toks[1].text.end(), [](char c) { return c >= '0' && c <= '9'; });
+            bool digits = std::all_of(toks[1].text.begin(), toks[1].text.end(),
+                                      [](char c) { return c >= '0' && c <= '9'; });
             if (digits)
                 ok = Number(toks[1], line, kind);
             else {
@@ -427,17 +440,22 @@ private:
                 const auto& [lineNo, text] = g.rows[r];
                 if (g.hex) {
                     if (text.size() != 64) {
-                        Error(lineNo, 0, "a hex row needs 64 digits (2 per cell), this one has " + std::to_string(text.size()));
+                        Error(lineNo, 0,
+                              "a hex row needs 64 digits (2 per cell), this one has " +
+                                  std::to_string(text.size()));
                         continue;
                     }
                     for (size_t c = 0; c < 32; ++c) {
                         int v = 0;
                         for (size_t k = 0; k < 2; ++k) {
                             char h = text[c * 2 + k];
-                            int d = (h >= '0' && h <= '9') ? h - '0' : (h >= 'a' && h <= 'f') ? h - 'a' + 10
-                                    : (h >= 'A' && h <= 'F') ? h - 'A' + 10 : -1;
+                            int d = (h >= '0' && h <= '9')   ? h - '0'
+                                    : (h >= 'a' && h <= 'f') ? h - 'a' + 10
+                                    : (h >= 'A' && h <= 'F') ? h - 'A' + 10
+                                                             : -1;
                             if (d < 0) {
-                                Error(lineNo, int(c * 2 + k) + 1, std::string("'") + h + "' is not a hex digit");
+                                Error(lineNo, int(c * 2 + k) + 1,
+                                      std::string("'") + h + "' is not a hex digit");
                                 d = 0;
                             }
                             v = v * 16 + d;
@@ -472,19 +490,22 @@ private:
                 auto [x, y] = roomList_[k];
                 listed.insert({y, x});
                 if (!level_.rooms.count({y, x}))
-                    Error(roomListLine_, roomListCols_[k],
-                          "room " + std::to_string(x) + " " + std::to_string(y) + " is listed but has no grid");
+                    Error(
+                        roomListLine_, roomListCols_[k],
+                        "room " + std::to_string(x) + " " + std::to_string(y) + " is listed but has no grid");
             }
             for (const auto& g : grids_)
                 if (!listed.count({g.y, g.x}))
                     Error(g.headerLine, 1,
-                          "room " + std::to_string(g.x) + " " + std::to_string(g.y) + " is missing from the roomlist");
+                          "room " + std::to_string(g.x) + " " + std::to_string(g.y) +
+                              " is missing from the roomlist");
             level_.roomList = roomList_;
         } else {
             level_.roomList = GridOrder(level_);
         }
 
-        if (!havePlayer_) Error(1, 0, "the stage has no player start (add: player <x> <y> room <column> <row>)");
+        if (!havePlayer_)
+            Error(1, 0, "the stage has no player start (add: player <x> <y> room <column> <row>)");
         if (!haveDoor_) Error(1, 0, "the stage has no exit door (add: door <x> <y> room <column> <row>)");
         if (!haveBackground_) level_.background = level_.theme <= 5 ? level_.theme * 2 : 0;
         if (!doorGoldGiven_)
@@ -524,8 +545,9 @@ private:
                        : !strcmp(what, "items") ? level_.items.size()
                                                 : level_.statues.size();
             if (n > 255)
-                Error(1, 0, std::string("the stage has ") + std::to_string(n) + " " + what +
-                                "; a level file holds at most 255");
+                Error(1, 0,
+                      std::string("the stage has ") + std::to_string(n) + " " + what +
+                          "; a level file holds at most 255");
         }
     }
 
@@ -543,17 +565,26 @@ private:
          haveDoor_ = false, doorGoldGiven_ = false, haveRoomList_ = false;
 };
 
-std::string Kind(int kind, const char* name) { return name ? std::string(name) : std::to_string(kind); }
+std::string Kind(int kind, const char* name) {
+    return name ? std::string(name) : std::to_string(kind);
+}
 
 std::string At(int x, int y, int rx, int ry) {
-    return std::to_string(x) + " " + std::to_string(y) + " room " + std::to_string(rx) + " " + std::to_string(ry);
+    return std::to_string(x) + " " + std::to_string(y) + " room " + std::to_string(rx) + " " +
+           std::to_string(ry);
 }
 
 }  // namespace
 
-const char* ItemKindName(int kind) { return kind >= 0 && kind < 7 ? kItemNames[kind] : nullptr; }
-const char* EnemyKindName(int kind) { return kind >= 0 && kind < 4 ? kEnemyNames[kind] : nullptr; }
-const char* TrapKindName(int kind) { return kind >= 0 && kind < 8 ? kTrapNames[kind] : nullptr; }
+const char* ItemKindName(int kind) {
+    return kind >= 0 && kind < 7 ? kItemNames[kind] : nullptr;
+}
+const char* EnemyKindName(int kind) {
+    return kind >= 0 && kind < 4 ? kEnemyNames[kind] : nullptr;
+}
+const char* TrapKindName(int kind) {
+    return kind >= 0 && kind < 8 ? kTrapNames[kind] : nullptr;
+}
 
 bool ParseSource(const std::string& text, Level& out, std::vector<SourceError>& errors) {
     errors.clear();
@@ -587,11 +618,13 @@ std::string WriteSource(const Level& l) {
     s += "theme " + std::to_string(l.theme) + "\n";
     s += "background " + std::to_string(l.background) + "\n";
     s += "player " + At(l.playerX, l.playerY, l.playerRoomX, l.playerRoomY) + "\n";
-    s += "door " + At(l.doorX, l.doorY, l.doorRoomX, l.doorRoomY) + " gold " + std::to_string(l.doorGold) + "\n";
+    s += "door " + At(l.doorX, l.doorY, l.doorRoomX, l.doorRoomY) + " gold " + std::to_string(l.doorGold) +
+         "\n";
     for (const auto& [c, v] : declared) s += std::string("cell ") + c + " " + std::to_string(v) + "\n";
     for (const auto& [key, cells] : l.rooms) {
         bool hex = hexRooms.count(key) > 0;
-        s += "\nroom " + std::to_string(key.second) + " " + std::to_string(key.first) + (hex ? " hex" : "") + "\n";
+        s += "\nroom " + std::to_string(key.second) + " " + std::to_string(key.first) + (hex ? " hex" : "") +
+             "\n";
         for (int r = 0; r < 24; ++r) {
             for (int c = 0; c < 32; ++c) {
                 uint8_t v = cells[size_t(r * 32 + c)];
@@ -616,11 +649,11 @@ std::string WriteSource(const Level& l) {
         s += "item " + Kind(i.kind, ItemKindName(i.kind)) + " " + At(i.x, i.y, i.roomX, i.roomY) + " frame " +
              std::to_string(i.frame) + "\n";
     for (const auto& e : l.enemies)
-        s += "enemy " + Kind(e.kind, EnemyKindName(e.kind)) + " " + At(e.x, e.y, e.roomX, e.roomY) + " frame " +
-             std::to_string(e.frame) + "\n";
+        s += "enemy " + Kind(e.kind, EnemyKindName(e.kind)) + " " + At(e.x, e.y, e.roomX, e.roomY) +
+             " frame " + std::to_string(e.frame) + "\n";
     for (const auto& t : l.traps)
-        s += "trap " + Kind(t.kind, TrapKindName(t.kind)) + " " + At(t.x, t.y, t.roomX, t.roomY) + " height " +
-             std::to_string(t.height) + " frame " + std::to_string(t.frame) + "\n";
+        s += "trap " + Kind(t.kind, TrapKindName(t.kind)) + " " + At(t.x, t.y, t.roomX, t.roomY) +
+             " height " + std::to_string(t.height) + " frame " + std::to_string(t.frame) + "\n";
     for (const auto& st : l.statues)
         s += "statue " + At(st.x, st.y, st.roomX, st.roomY) + " frame " + std::to_string(st.frame) + "\n";
     if (!l.extra.empty()) {

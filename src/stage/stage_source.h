@@ -21,7 +21,7 @@ std::string WriteSource(const Level& l);
 std::string FormatError(const std::string& file, const SourceError& e);
 
 // The names of the kinds, as the source writes them.
-const char* ItemKindName(int kind);    // nullptr for a kind without a name
+const char* ItemKindName(int kind);  // nullptr for a kind without a name
 const char* EnemyKindName(int kind);
 const char* TrapKindName(int kind);
 
