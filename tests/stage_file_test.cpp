@@ -373,3 +373,24 @@ TEST(StageCells, GuardedAccessors) {
     EXPECT_FALSE(RoomExists(6, 0));
     RoomX = roomy = 0;
 }
+
+TEST_F(StageTest, CountsWrittenAreThoseOfWhatIsWritten) {
+    // Counters that drifted from the lists (a room named twice in a foreign
+    // file, counts changed in play) still give a file that reads back whole.
+    AddRoom(0, 0);
+    NumOfRooms = 3;
+    AddItem(1, 1, 6, 0, 0);
+    AddItem(2, 1, 6, 0, 0);
+    numofitems = 7;
+    numofenemies = 4;
+    PlacePlayerAndDoor();
+    ASSERT_TRUE(SaveStage("drift"));
+    Bytes b = FileBytes(Mine("drift"));
+    EXPECT_EQ(b[4], 1);  // one room
+    EXPECT_EQ(b.size(), 20u + 770 + 6 * 2);
+    ASSERT_TRUE(LoadStage("drift"));
+    EXPECT_EQ(NumOfRooms, 1);
+    EXPECT_EQ(numofitems, 2);
+    EXPECT_EQ(numofenemies, 0);
+    EXPECT_EQ(Player->Y, 20);
+}
