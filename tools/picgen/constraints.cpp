@@ -149,6 +149,55 @@ std::vector<std::string> CheckPictures(const std::map<std::string, Img>& pics) {
                 fail("status.png", f, "glow shows at the edge of the glow rectangle");
         }
     }
+    if (const Img* p = get("status.png")) {
+        // The editor removes statues by the shapes of frames 0 and 1, whatever the background.
+        for (int f = 2; f < 24; ++f) {
+            Img a = CellOf(*p, 96, 96, f), b = CellOf(*p, 96, 96, f % 2);
+            for (int y = 0; y < 96; ++y)
+                for (int x = 0; x < 96; ++x)
+                    if (a.Opaque(x, y) != b.Opaque(x, y)) {
+                        fail("status.png", f, "silhouette differs from its variant in frame " + std::to_string(f % 2));
+                        y = x = 96;
+                    }
+        }
+    }
+    auto coverage = [](const Img& c) {
+        int n = 0;
+        for (int y = 0; y < c.h(); ++y)
+            for (int x = 0; x < c.w(); ++x) n += c.Opaque(x, y);
+        return double(n) / (c.w() * c.h());
+    };
+    if (const Img* p = get("HDigBlok.png"))
+        for (int f = 0; f < 36; ++f) {
+            double k = coverage(CellOf(*p, 24, 48, f));
+            int stage = f % 3;
+            if ((stage == 0 && k < 0.75) || (stage == 2 && k > 0.4) || k == 0) fail("HDigBlok.png", f, "crumbling stage looks wrong");
+        }
+    if (const Img* p = get("VDigBlok.png"))
+        for (int f = 0; f < 18; ++f) {
+            double k = coverage(CellOf(*p, 48, 24, f));
+            int stage = f % 3;
+            if ((stage == 0 && k < 0.75) || (stage == 2 && k > 0.4) || k == 0) fail("VDigBlok.png", f, "crumbling stage looks wrong");
+        }
+    if (const Img* p = get("map.png")) {
+        for (int f = 0; f < 23; ++f) {
+            Img c = CellOf(*p, 32, 32, f);
+            bool brick = f < 18 && f % 3 != 2;
+            if (brick && (!AllOpaque(c, 0, 0, 15, 15) || AnyOpaque(c, 16, 0, 31, 31) || AnyOpaque(c, 0, 16, 31, 31)))
+                fail("map.png", f, "brick tile not in the top-left 16 x 16 alone");
+            if (!brick && AnyOpaque(c, 0, 16, 31, 31)) fail("map.png", f, "tile reaches below its top 16 rows");
+            if (f >= 19 && f <= 22) {
+                bool right = f == 19 || f == 21;
+                if (!AllOpaque(c, right ? 16 : 0, 0, right ? 31 : 15, 15) || AnyOpaque(c, right ? 0 : 16, 0, right ? 15 : 31, 15))
+                    fail("map.png", f, "door segment on the wrong half");
+            }
+        }
+    }
+    if (const Img* p = get("map2.png")) {
+        Img strip = CellOf(*p, 64, 64, 1);
+        if (AnyOpaque(strip, 0, 0, 63, 15) || AnyOpaque(strip, 0, 32, 63, 63) || !AnyOpaque(strip, 0, 16, 63, 31))
+            fail("map2.png", 1, "strip not only on rows 16..31");
+    }
     if (const Img* p = get("Title.png")) {
         if (!AllOpaque(*p, 0, 0, 799, 599)) fail("Title.png", 0, "not fully opaque");
     }

@@ -185,10 +185,24 @@ Img MakeTitle(const Library& lib) {
     Img tile = BackTile(lib, 0);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) img.Set(x, y, Scale(tile.Get(x % 192, y % 96), 1.25 - y / 1600.0));
-    // Floor.
-    for (int y = 520; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) img.Set(x, y, Scale(Rgb(110, 84, 52), 0.7 + Noise(x, y, 8, 3) * 0.25 - (y - 520) / 400.0));
-    img.FillRect(0, 520, 799, 521, Rgb(170, 136, 90));
+    // Light falling from an opening above the name, widening toward the floor.
+    for (int y = 0; y < 520; ++y)
+        for (int x = 0; x < 800; ++x) {
+            double half = 60 + y * 0.45, d = std::abs(x - 400.0) / half;
+            if (d < 1.0) img.Set(x, y, Scale(img.Get(x, y), 1.0 + 0.35 * (1 - d) * (1 - d) * (1.0 - y / 900.0)));
+        }
+    // Floor slabs running toward the viewer.
+    for (int y = 520; y < 600; ++y) {
+        double depth = (y - 520) / 80.0;
+        for (int x = 0; x < 800; ++x) {
+            double u = (x - 400.0) / (1.0 + depth * 1.5);
+            bool joint = std::fmod(std::abs(u) + 24, 64) < 1.6 || (y - 520) % 26 == 0;
+            Color c = Scale(Rgb(120, 92, 58), 0.75 + Noise(x, y, 8, 3) * 0.25 + depth * 0.2);
+            img.Set(x, y, joint ? Scale(c, 0.6) : c);
+        }
+    }
+    img.FillRect(0, 518, 799, 519, Rgb(90, 66, 40));
+    img.FillRect(0, 520, 799, 521, Rgb(200, 164, 100));
     // Two columns with carved signs.
     static const char* names[] = {"ankh", "eye", "bird", "reed", "scarab", "djed", "sun", "feather", "snake"};
     for (int x0 : {20, 730}) {

@@ -237,6 +237,8 @@ Img ItemFrame(const Library& lib, int f) {
     return PushStone(lib);
 }
 
+Img ItemIcon(int kind) { return KindPicture(kind); }
+
 Img MakeItems(const Library& lib) {
     Sheet s(48, 48, 8, 64);
     for (int f = 0; f < 64; ++f) s.Put(f, ItemFrame(lib, f));

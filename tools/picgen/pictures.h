@@ -61,6 +61,7 @@ Img ExitDoorFrame(const Library& lib, int frame);  // 96 x 96, XDoor frame
 Img StatueFrame(const Library& lib, int frame);    // 96 x 96
 Img EnemyFrame(int frame);                         // 48 x 48
 Img ItemFrame(const Library& lib, int frame);      // 48 x 48
+Img ItemIcon(int kind);                            // 48 x 48, the item alone
 Img PlayerFrame(int frame);                        // 48 x 72
 Img PlayerFromBehind(int phase);                   // 48 x 72, walking away
 

@@ -438,7 +438,13 @@ Img MakeMap(const Library& lib) {
         s.Put(19 + k, d);
     }
     for (int k = 0; k < 4; ++k) s.Put(23 + k, Shrink(EnemyFrame(k == 0 ? 22 : k == 1 ? 24 : k == 2 ? 26 : 14), 32, 32));
-    for (int k = 0; k < 7; ++k) s.Put(27 + k, Shrink(ItemFrame(lib, 8 * k + 1), 32, 32));
+    for (int k = 0; k < 7; ++k) {
+        // The item alone, enlarged a little: at this size the glow would only darken it.
+        Img icon = ItemIcon(k).Sub(8, 12, 32, 36);
+        Img t(32, 32);
+        t.Blit(Shrink(icon, 28, 32), 2, 0);
+        s.Put(27 + k, t);
+    }
     s.Put(34, Shrink(ItemFrame(lib, 63), 32, 32));
     {
         // The player's start: his standing picture squeezed into 2 x 2 cells.
