@@ -194,9 +194,6 @@ TEST(ContentSound, TheGameLoaderReadsEverySound) {
     std::vector<fs::path> all;
     for (const char* n : kEffects) all.push_back(kSfx / n);
     for (const char* n : kTunes) all.push_back(kMusic / n);
-    int loaded = 0;
-    for (const auto& path : all) loaded += plat::LoadSound(path.string(), 0) != nullptr;
-    if (loaded == 0) GTEST_SKIP() << "the platform's sound loader is still a stand-in";
     for (const auto& path : all) {
         SCOPED_TRACE(path.string());
         Pcm p;
@@ -206,6 +203,12 @@ TEST(ContentSound, TheGameLoaderReadsEverySound) {
         ASSERT_NE(snd, nullptr);
         EXPECT_EQ(plat::SoundFrames(snd), p.Frames());
     }
+    // The way the game names them: relative to its folder, with "\\".
+    const fs::path before = fs::current_path();
+    fs::current_path(GAME_DIR);
+    EXPECT_NE(plat::LoadSound("Sfx\\Gold.ogg", 0), nullptr);
+    EXPECT_NE(plat::LoadSound("Music\\Title.ogg", plat::kSoundLoop), nullptr);
+    fs::current_path(before);
 }
 
 #if defined(SFXGEN_PATH) && defined(MUSICGEN_PATH) && defined(CONTENT_DIR)

@@ -65,7 +65,7 @@ struct Curve {
     }
 };
 
-enum class Source { kSine, kTriangle, kSaw, kSquare, kNoise, kPink, kBrown, kDust, kModal };
+enum class Source { kSine, kTriangle, kSaw, kSquare, kNoise, kPink, kBrown, kDust, kPulse, kModal };
 
 struct Layer {
     Source source = Source::kSine;
@@ -128,7 +128,8 @@ Source ParseSource(const std::string& s) {
     static const std::map<std::string, Source> kNames = {
         {"sine", Source::kSine},   {"triangle", Source::kTriangle}, {"saw", Source::kSaw},
         {"square", Source::kSquare}, {"noise", Source::kNoise},     {"pink", Source::kPink},
-        {"brown", Source::kBrown}, {"dust", Source::kDust},         {"modal", Source::kModal}};
+        {"brown", Source::kBrown}, {"dust", Source::kDust},         {"pulse", Source::kPulse},
+        {"modal", Source::kModal}};
     auto it = kNames.find(s);
     if (it == kNames.end()) throw ParseError("unknown wave '" + s + "'");
     return it->second;
@@ -265,6 +266,16 @@ void RenderLayer(const Layer& l, std::vector<double>& out, long offset, double p
                 const double d = l.density.Empty() ? 100.0 : l.density.At(t);
                 if (rng.Uniform() < d / rate) {
                     x = (rng.Bipolar() >= 0 ? 6.0 : -6.0) * (0.5 + 0.5 * rng.Uniform());
+                }
+                break;
+            }
+            case Source::kPulse: {
+                // A train of clicks at `freq` per second, a little uneven: the
+                // stick and slip of a hinge or of stone on stone.
+                phases[0] += f / rate;
+                if (phases[0] >= 1.0) {
+                    phases[0] -= 1.0 + 0.15 * rng.Bipolar();
+                    x = 6.0 * (0.7 + 0.3 * rng.Uniform());
                 }
                 break;
             }
