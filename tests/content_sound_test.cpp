@@ -267,17 +267,43 @@ TEST(ContentSound, InstrumentsPlayInTune) {
         {"pluck", "A4", 440.0},           {"pluck", "A5", 880.0},
         {"pluck", "E2", 82.41},           {"fm ratio=1 index=1 decay=3", "C5", 523.25},
         {"organ", "G3", 196.0},           {"synth octave=-1", "A4", 220.0},
+        {"synth", "@low^12", 440.0},      {"pluck", "@low^-12", 110.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.instrument) + " " + c.note);
         const fs::path src = tmp / "one.score", out = tmp / "one.ogg";
         std::ofstream(src) << "tempo 60\nmeter 4\nbars 1\nreverb 0 0.5\nhumanize 0\ninstrument i " << c.instrument
-                           << " reverb=0\ntrack t i\n " << c.note << ":h r:h\nend\n";
+                           << " reverb=0\ndefine low\n A3:h\nend\ntrack t i\n " << c.note
+                           << (c.note[0] == '@' ? "" : ":h") << " r:h\nend\n";
         ASSERT_EQ(RunQuietly(std::string(MUSICGEN_PATH) + " " + src.string() + " " + out.string()), 0);
         Pcm p;
         ASSERT_TRUE(Decode(out, p));
         const double hz = PitchHz(p.data[0], p.rate / 5, p.rate * 6 / 10, p.rate);
         EXPECT_NEAR(1200.0 * std::log2(hz / c.hz), 0.0, 8.0) << "measured " << hz << " Hz";
+    }
+    fs::remove_all(tmp);
+}
+
+// A note that rings past the end of the loop goes on at its start, and the
+// loop's last sample runs smoothly into its first.
+TEST(ContentSound, TailsWrapRoundTheLoop) {
+    const fs::path tmp = fs::temp_directory_path() / ("kelmoria_wrap_" + std::to_string(::getpid()));
+    fs::create_directories(tmp);
+    const fs::path src = tmp / "wrap.score", out = tmp / "wrap.ogg";
+    std::ofstream(src) << "tempo 120\nmeter 4\nbars 1\nhumanize 0\ninstrument p synth release=1.5 reverb=0\n"
+                          "track t p\n r:h. A3:q\nend\n";
+    ASSERT_EQ(RunQuietly(std::string(MUSICGEN_PATH) + " " + src.string() + " " + out.string()), 0);
+    Pcm p;
+    ASSERT_TRUE(Decode(out, p));
+    ASSERT_EQ(p.Frames(), 2 * 44100);
+    // Beats 1 to 3 hold nothing but the tail of the note on beat 4.
+    Pcm head = p;
+    for (auto& c : head.data) c.resize(p.rate / 2);
+    EXPECT_GT(Db(Rms(head)), -40.0);
+    for (int c = 0; c < p.channels; ++c) {
+        const auto& x = p.data[c];
+        const long n = p.Frames();
+        EXPECT_LT(std::abs(x[0] - x[n - 1]), 4 * std::abs(x[n - 1] - x[n - 2]) + 0.01);
     }
     fs::remove_all(tmp);
 }
