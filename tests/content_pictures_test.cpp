@@ -23,13 +23,16 @@ struct Picture {
 };
 
 const Picture kCatalogue[] = {
-    {"Flags.png", 0, 0, 1, 192, 48},     {"Back.png", 192, 96, 12, 0, 0},    {"optAlpha.png", 16, 16, 59, 0, 0},
-    {"optAlpha2.png", 16, 16, 59, 0, 0}, {"Items.png", 48, 48, 64, 0, 0},    {"BigLogo.png", 0, 0, 1, 0, 0},
-    {"ScoreBar.png", 0, 0, 1, 768, 24},  {"buttons.png", 75, 75, 3, 0, 0},   {"map.png", 32, 32, 36, 0, 0},
-    {"map2.png", 64, 64, 2, 0, 0},       {"Player.png", 48, 72, 130, 0, 0},  {"Bricks.png", 48, 24, 21, 0, 0},
-    {"Enemies.png", 48, 48, 30, 0, 0},   {"HDigBlok.png", 24, 48, 36, 0, 0}, {"VDigBlok.png", 48, 24, 18, 0, 0},
-    {"XDoor.png", 96, 96, 32, 0, 0},     {"Doors.png", 48, 96, 30, 0, 0},    {"status.png", 96, 96, 24, 0, 0},
-    {"arrow.png", 32, 32, 10, 0, 0},     {"Title.png", 0, 0, 1, 800, 600},
+    {"Flags.png", 0, 0, 1, 192, 48},    {"Back.png", 192, 96, 12, 0, 0},
+    {"optAlpha.png", 16, 16, 59, 0, 0}, {"optAlpha2.png", 16, 16, 59, 0, 0},
+    {"Items.png", 48, 48, 64, 0, 0},    {"BigLogo.png", 0, 0, 1, 0, 0},
+    {"ScoreBar.png", 0, 0, 1, 768, 24}, {"buttons.png", 75, 75, 3, 0, 0},
+    {"map.png", 32, 32, 36, 0, 0},      {"map2.png", 64, 64, 2, 0, 0},
+    {"Player.png", 48, 72, 130, 0, 0},  {"Bricks.png", 48, 24, 21, 0, 0},
+    {"Enemies.png", 48, 48, 30, 0, 0},  {"HDigBlok.png", 24, 48, 36, 0, 0},
+    {"VDigBlok.png", 48, 24, 18, 0, 0}, {"XDoor.png", 96, 96, 32, 0, 0},
+    {"Doors.png", 48, 96, 30, 0, 0},    {"status.png", 96, 96, 24, 0, 0},
+    {"arrow.png", 32, 32, 10, 0, 0},    {"Title.png", 0, 0, 1, 800, 600},
 };
 
 // A decoded picture as RGBA.
@@ -111,7 +114,8 @@ TEST(PictureCatalogue, MaskIsExactAndCellsAreNotEmpty) {
         for (int k = 0; k < p.cells; ++k) {
             bool visible = false;
             for (int y = 0; y < ch && !visible; ++y)
-                for (int x = 0; x < cw && !visible; ++x) visible = !img.Masked((k % cols) * cw + x, (k / cols) * ch + y);
+                for (int x = 0; x < cw && !visible; ++x)
+                    visible = !img.Masked((k % cols) * cw + x, (k / cols) * ch + y);
             bool space = std::string(p.file).rfind("optAlpha", 0) == 0 && k == 0;
             EXPECT_EQ(visible, !space) << "cell " << k;
         }
@@ -139,7 +143,7 @@ bool LoadSheets(Sheets& s) {
 }
 
 class PictureCollisions : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!LoadSheets(s_)) GTEST_SKIP() << "the platform's picture loader is not available yet";
     }
@@ -180,7 +184,8 @@ TEST_F(PictureCollisions, OpenExitDoorLetsThePlayerInAtTheMiddle) {
         for (int dx : {22, 24, 26})
             for (int dy : {45, 48}) {
                 SCOPED_TRACE(testing::Message() << "frame " << f << " at " << dx << "," << dy);
-                EXPECT_TRUE(plat::ImagesCollide(s_.player, 24 * x + dx, 24 * y + dy, f, s_.xdoor, 24 * x, 24 * y, 0));
+                EXPECT_TRUE(
+                    plat::ImagesCollide(s_.player, 24 * x + dx, 24 * y + dy, f, s_.xdoor, 24 * x, 24 * y, 0));
             }
 }
 
@@ -225,14 +230,17 @@ TEST_F(PictureCollisions, DoorsAreFeltAheadAtEveryHeight) {
         for (const Case& c : cases)
             for (int f : WalkingBase(c.facing))
                 for (int inside = 1; inside <= 3; ++inside) {
-                    SCOPED_TRACE(testing::Message() << "height " << h << " door frame " << c.frame << " player " << f);
+                    SCOPED_TRACE(testing::Message()
+                                 << "height " << h << " door frame " << c.frame << " player " << f);
                     // Left-passed doors block column x + 1, right-passed ones column x.
                     int px = c.facing == 0 ? 24 * (x + 2) - inside : 24 * x - 48 + inside;
                     int ahead = c.facing == 0 ? -12 : 12;
-                    EXPECT_TRUE(plat::ImagesCollide(s_.player, px + ahead, floorY, f, s_.doors, 24 * x, 24 * y, c.frame));
+                    EXPECT_TRUE(plat::ImagesCollide(s_.player, px + ahead, floorY, f, s_.doors, 24 * x,
+                                                    24 * y, c.frame));
                     // Two cells back he feels nothing.
                     int far = c.facing == 0 ? px + 48 : px - 48;
-                    EXPECT_FALSE(plat::ImagesCollide(s_.player, far + ahead, floorY, f, s_.doors, 24 * x, 24 * y, c.frame));
+                    EXPECT_FALSE(plat::ImagesCollide(s_.player, far + ahead, floorY, f, s_.doors, 24 * x,
+                                                     24 * y, c.frame));
                 }
     }
 }
@@ -258,17 +266,20 @@ TEST_F(PictureCollisions, EditorPointerRemovesWhatLiesUnderIt) {
     for (int kind = 0; kind < 7; ++kind)
         for (int cx : {x, x + 1}) {
             SCOPED_TRACE(testing::Message() << "item kind " << kind << " cell " << cx);
-            EXPECT_TRUE(plat::ImagesCollide(s_.items, 24 * cx, 24 * (y + 1), 62, s_.items, 24 * x, 24 * y, kind * 8));
+            EXPECT_TRUE(
+                plat::ImagesCollide(s_.items, 24 * cx, 24 * (y + 1), 62, s_.items, 24 * x, 24 * y, kind * 8));
         }
     // Enemies: the pointer in the lower right cell, on the body.
     for (int e : {22, 24, 26, 14}) {
         SCOPED_TRACE(testing::Message() << "enemy frame " << e);
-        EXPECT_TRUE(plat::ImagesCollide(s_.items, 24 * (x + 1), 24 * (y + 1), 62, s_.enemies, 24 * x, 24 * y, e));
+        EXPECT_TRUE(
+            plat::ImagesCollide(s_.items, 24 * (x + 1), 24 * (y + 1), 62, s_.enemies, 24 * x, 24 * y, e));
     }
     for (int st : {0, 1})
         for (int c = 1; c <= 2; ++c) {
             SCOPED_TRACE(testing::Message() << "statue " << st << " cell " << c);
-            EXPECT_TRUE(plat::ImagesCollide(s_.items, 24 * (x + c), 24 * (y + 2), 62, s_.statues, 24 * x, 24 * y, st));
+            EXPECT_TRUE(plat::ImagesCollide(s_.items, 24 * (x + c), 24 * (y + 2), 62, s_.statues, 24 * x,
+                                            24 * y, st));
         }
     // Far from anything the pointer removes nothing.
     EXPECT_FALSE(plat::ImagesCollide(s_.items, 24 * (x + 3), 24 * (y + 3), 62, s_.items, 24 * x, 24 * y, 0));

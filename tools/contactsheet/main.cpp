@@ -18,16 +18,19 @@ struct Entry {
 };
 // Cell sizes and counts as the game loads them (0 means the whole picture).
 const Entry kCatalogue[] = {
-    {"Flags.png", 0, 0, 1},     {"Back.png", 192, 96, 12},   {"optAlpha.png", 16, 16, 59}, {"optAlpha2.png", 16, 16, 59},
-    {"Items.png", 48, 48, 64},  {"BigLogo.png", 0, 0, 1},    {"ScoreBar.png", 0, 0, 1},    {"buttons.png", 75, 75, 3},
-    {"map.png", 32, 32, 36},    {"map2.png", 64, 64, 2},     {"Player.png", 48, 72, 130},  {"Bricks.png", 48, 24, 21},
-    {"Enemies.png", 48, 48, 30}, {"HDigBlok.png", 24, 48, 36}, {"VDigBlok.png", 48, 24, 18}, {"XDoor.png", 96, 96, 32},
-    {"Doors.png", 48, 96, 30},  {"status.png", 96, 96, 24},  {"arrow.png", 32, 32, 10},   {"Title.png", 0, 0, 1},
+    {"Flags.png", 0, 0, 1},        {"Back.png", 192, 96, 12},    {"optAlpha.png", 16, 16, 59},
+    {"optAlpha2.png", 16, 16, 59}, {"Items.png", 48, 48, 64},    {"BigLogo.png", 0, 0, 1},
+    {"ScoreBar.png", 0, 0, 1},     {"buttons.png", 75, 75, 3},   {"map.png", 32, 32, 36},
+    {"map2.png", 64, 64, 2},       {"Player.png", 48, 72, 130},  {"Bricks.png", 48, 24, 21},
+    {"Enemies.png", 48, 48, 30},   {"HDigBlok.png", 24, 48, 36}, {"VDigBlok.png", 48, 24, 18},
+    {"XDoor.png", 96, 96, 32},     {"Doors.png", 48, 96, 30},    {"status.png", 96, 96, 24},
+    {"arrow.png", 32, 32, 10},     {"Title.png", 0, 0, 1},
 };
 
 // A 3 x 5 digit font of our own for the frame numbers.
-const char* kDigits[10] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
-                           "111100111001111", "111100111101111", "111001001010010", "111101111101111", "111101111001111"};
+const char* kDigits[10] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
+                           "101101111001001", "111100111001111", "111100111101111", "111001001010010",
+                           "111101111101111", "111101111001111"};
 
 void Number(Img& img, int n, int x, int y, int s, Color c) {
     std::string t = std::to_string(n);
@@ -35,7 +38,8 @@ void Number(Img& img, int n, int x, int y, int s, Color c) {
         const char* g = kDigits[ch - '0'];
         for (int r = 0; r < 5; ++r)
             for (int q = 0; q < 3; ++q)
-                if (g[r * 3 + q] == '1') img.FillRect(x + q * s, y + r * s, x + q * s + s - 1, y + r * s + s - 1, c);
+                if (g[r * 3 + q] == '1')
+                    img.FillRect(x + q * s, y + r * s, x + q * s + s - 1, y + r * s + s - 1, c);
         x += 4 * s;
     }
 }
@@ -119,8 +123,10 @@ void MockRoom(const Pics& p, int t, const std::string& out) {
     Draw(play, p.doors, 48, 96, 24 + (t % 3 == 2 ? 2 : 0), 24 * 27, 24 * 20);
     for (int r = 0; r < 24; ++r)
         for (int c = 0; c < 32; ++c) {
-            if (grid[r][c] == 3 || grid[r][c] == 4) cell(grid[r][c], c, r), c++;
-            else cell(grid[r][c], c, r);
+            if (grid[r][c] == 3 || grid[r][c] == 4)
+                cell(grid[r][c], c, r), c++;
+            else
+                cell(grid[r][c], c, r);
         }
     Draw(play, p.xdoor, 96, 96, t == 0 ? 0 : t, 24 * 26, 24 * 4);
     Draw(play, p.items, 48, 48, 0 + t, 24 * 2, 24 * 6);
@@ -165,12 +171,12 @@ int main(int argc, char** argv) {
         WriteSheet(e, pic, out + "/sheet_" + e.file);
     }
     Pics p;
-    bool ok = ReadPng(in + "/Back.png", p.back) && ReadPng(in + "/Bricks.png", p.bricks) && ReadPng(in + "/Items.png", p.items) &&
-              ReadPng(in + "/Enemies.png", p.enemies) && ReadPng(in + "/Doors.png", p.doors) &&
-              ReadPng(in + "/XDoor.png", p.xdoor) && ReadPng(in + "/status.png", p.statues) &&
-              ReadPng(in + "/Player.png", p.player) && ReadPng(in + "/ScoreBar.png", p.score) &&
-              ReadPng(in + "/optAlpha.png", p.font1) && ReadPng(in + "/optAlpha2.png", p.font2) &&
-              ReadPng(in + "/HDigBlok.png", p.hdig);
+    bool ok = ReadPng(in + "/Back.png", p.back) && ReadPng(in + "/Bricks.png", p.bricks) &&
+              ReadPng(in + "/Items.png", p.items) && ReadPng(in + "/Enemies.png", p.enemies) &&
+              ReadPng(in + "/Doors.png", p.doors) && ReadPng(in + "/XDoor.png", p.xdoor) &&
+              ReadPng(in + "/status.png", p.statues) && ReadPng(in + "/Player.png", p.player) &&
+              ReadPng(in + "/ScoreBar.png", p.score) && ReadPng(in + "/optAlpha.png", p.font1) &&
+              ReadPng(in + "/optAlpha2.png", p.font2) && ReadPng(in + "/HDigBlok.png", p.hdig);
     if (ok)
         for (int t = 0; t < 6; ++t) MockRoom(p, t, out + "/room_theme" + std::to_string(t) + ".png");
     return failed || !ok ? 1 : 0;

@@ -43,14 +43,18 @@ double Noise(double x, double y, int cell, int seed, int periodX, int periodY) {
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
 }
 
-void Img::Fill(Color c) { std::fill(px_.begin(), px_.end(), c == kClear ? kClear : Visible(c)); }
+void Img::Fill(Color c) {
+    std::fill(px_.begin(), px_.end(), c == kClear ? kClear : Visible(c));
+}
 
 void Img::FillRect(int x0, int y0, int x1, int y1, Color c) {
     for (int y = std::max(0, y0); y <= std::min(h_ - 1, y1); ++y)
         for (int x = std::max(0, x0); x <= std::min(w_ - 1, x1); ++x) Set(x, y, c);
 }
 
-void Img::ClearRect(int x0, int y0, int x1, int y1) { FillRect(x0, y0, x1, y1, kClear); }
+void Img::ClearRect(int x0, int y0, int x1, int y1) {
+    FillRect(x0, y0, x1, y1, kClear);
+}
 
 void Img::Frame(int x0, int y0, int x1, int y1, Color c) {
     FillRect(x0, y0, x1, y0, c);
@@ -59,7 +63,9 @@ void Img::Frame(int x0, int y0, int x1, int y1, Color c) {
     FillRect(x1, y0, x1, y1, c);
 }
 
-void Img::Disc(double cx, double cy, double r, Color c) { Ellipse(cx, cy, r, r, c); }
+void Img::Disc(double cx, double cy, double r, Color c) {
+    Ellipse(cx, cy, r, r, c);
+}
 
 void Img::Ellipse(double cx, double cy, double rx, double ry, Color c) {
     if (rx <= 0 || ry <= 0) return;
@@ -159,14 +165,20 @@ void Img::EdgeShade(int dx, int dy, double f) {
 }
 
 Sheet::Sheet(int cellW, int cellH, int cols, int cells)
-    : cw_(cellW), ch_(cellH), cols_(cols), n_(cells), img_(cellW * cols, cellH * ((cells + cols - 1) / cols)) {}
+    : cw_(cellW),
+      ch_(cellH),
+      cols_(cols),
+      n_(cells),
+      img_(cellW * cols, cellH * ((cells + cols - 1) / cols)) {}
 
 void Sheet::Put(int k, const Img& cell) {
     if (k < 0 || k >= n_ || cell.w() != cw_ || cell.h() != ch_) throw std::runtime_error("bad sheet cell");
     img_.CopyRect(cell, 0, 0, cw_, ch_, (k % cols_) * cw_, (k / cols_) * ch_);
 }
 
-Img Sheet::Cell(int k) const { return img_.Sub((k % cols_) * cw_, (k / cols_) * ch_, cw_, ch_); }
+Img Sheet::Cell(int k) const {
+    return img_.Sub((k % cols_) * cw_, (k / cols_) * ch_, cw_, ch_);
+}
 
 bool PixelFont::Has(char c) const {
     int i = (unsigned char)c - 32;
@@ -189,7 +201,8 @@ int DrawPixelText(Img& img, const PixelFont& f, const std::string& text, int x, 
                 if (row[q] == '#') gw = std::max(gw, q + 1);
         for (int r = 0; r < int(g.size()); ++r)
             for (int q = 0; q < int(g[r].size()); ++q)
-                if (g[r][q] == '#') img.FillRect(x + q * s, y + r * s, x + q * s + s - 1, y + r * s + s - 1, c);
+                if (g[r][q] == '#')
+                    img.FillRect(x + q * s, y + r * s, x + q * s + s - 1, y + r * s + s - 1, c);
         x += (ch == ' ' ? 4 : gw + spacing) * s;
     }
     return x - x0;

@@ -14,16 +14,24 @@ constexpr Color kClear = 0xFF00FF;
 constexpr Color Rgb(int r, int g, int b) {
     return (Color(r & 255) << 16) | (Color(g & 255) << 8) | Color(b & 255);
 }
-inline int R(Color c) { return (c >> 16) & 255; }
-inline int G(Color c) { return (c >> 8) & 255; }
-inline int B(Color c) { return c & 255; }
+inline int R(Color c) {
+    return (c >> 16) & 255;
+}
+inline int G(Color c) {
+    return (c >> 8) & 255;
+}
+inline int B(Color c) {
+    return c & 255;
+}
 
 // Linear mix of two colours, t in 0..1.
 Color Mix(Color a, Color b, double t);
 // Multiplies the brightness by f (clamped).
 Color Scale(Color c, double f);
 // Keeps a visible colour off the mask colour.
-inline Color Visible(Color c) { return c == kClear ? 0xFE00FE : c; }
+inline Color Visible(Color c) {
+    return c == kClear ? 0xFE00FE : c;
+}
 
 // Deterministic hash noise in 0..1.
 double Hash(int x, int y, int seed);
@@ -36,7 +44,7 @@ struct Pt {
 };
 
 class Img {
-public:
+  public:
     Img() = default;
     Img(int w, int h, Color fill = kClear) : w_(w), h_(h), px_(size_t(w) * h, fill) {}
     int w() const { return w_; }
@@ -83,14 +91,14 @@ public:
             }
     }
 
-private:
+  private:
     int w_ = 0, h_ = 0;
     std::vector<Color> px_;
 };
 
 // A sheet of equal cells taken row by row.
 class Sheet {
-public:
+  public:
     Sheet(int cellW, int cellH, int cols, int cells);
     void Put(int k, const Img& cell);
     const Img& image() const { return img_; }
@@ -99,7 +107,7 @@ public:
     int cells() const { return n_; }
     Img Cell(int k) const;
 
-private:
+  private:
     int cw_, ch_, cols_, n_;
     Img img_;
 };

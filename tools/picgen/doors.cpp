@@ -15,7 +15,8 @@ const Color kGold = Rgb(240, 196, 70), kGoldLo = Rgb(170, 120, 30), kGoldHi = Rg
 // A stone slab of the revolving door, drawn over x0..x1, rows 0..h-1;
 // `shade` darkens it as it turns away.
 void Slab(Img& img, int x0, int x1, int h, double shade) {
-    Color base = Scale(Rgb(150, 156, 170), shade), hi = Scale(Rgb(214, 220, 232), shade), lo = Scale(Rgb(84, 88, 104), shade);
+    Color base = Scale(Rgb(150, 156, 170), shade), hi = Scale(Rgb(214, 220, 232), shade),
+          lo = Scale(Rgb(84, 88, 104), shade);
     for (int y = 0; y < h; ++y)
         for (int x = x0; x <= x1; ++x) img.Set(x, y, Scale(base, 0.9 + Hash(x, y, 17) * 0.14));
     img.FillRect(x0, 0, x1, 1, hi);
@@ -39,7 +40,8 @@ void Slab(Img& img, int x0, int x1, int h, double shade) {
 
 // A bronze-studded wooden leaf of the swing door.
 void Leaf(Img& img, int x0, int x1, int h, double shade) {
-    Color base = Scale(Rgb(150, 92, 44), shade), hi = Scale(Rgb(200, 136, 72), shade), lo = Scale(Rgb(90, 52, 24), shade);
+    Color base = Scale(Rgb(150, 92, 44), shade), hi = Scale(Rgb(200, 136, 72), shade),
+          lo = Scale(Rgb(90, 52, 24), shade);
     for (int y = 0; y < h; ++y)
         for (int x = x0; x <= x1; ++x) {
             bool plank = ((x - x0) % 6) == 5;
@@ -60,12 +62,14 @@ void Leaf(Img& img, int x0, int x1, int h, double shade) {
 Img DoorFrame(int f) {
     Img img(48, 96);
     int g = f / 4, k = f % 4;
-    int h = 3 + g % 3;  // door height in cells
+    int h = 3 + g % 3;      // door height in cells
     int ph = (h - 1) * 24;  // the panel's rows
     bool swing = g >= 3;
     auto part = [&](int x0, int x1, double shade) {
-        if (swing) Leaf(img, x0, x1, ph, shade);
-        else Slab(img, x0, x1, ph, shade);
+        if (swing)
+            Leaf(img, x0, x1, ph, shade);
+        else
+            Slab(img, x0, x1, ph, shade);
     };
     if (k == 0 || k == 3) {
         int x0 = k == 0 ? 24 : 0;
@@ -73,13 +77,16 @@ Img DoorFrame(int f) {
         // The hinge on the middle line.
         int hx = k == 0 ? 24 : 21;
         img.FillRect(hx, 0, hx + 2, ph - 1, swing ? Rgb(70, 70, 76) : Rgb(214, 176, 90));
-        for (int y = 2; y < ph; y += 12) img.FillRect(hx, y, hx + 2, y + 1, swing ? Rgb(150, 150, 160) : Rgb(255, 236, 160));
+        for (int y = 2; y < ph; y += 12)
+            img.FillRect(hx, y, hx + 2, y + 1, swing ? Rgb(150, 150, 160) : Rgb(255, 236, 160));
         return img;
     }
     if (!swing) {
         // Turning about the middle line: foreshortened right, then left.
-        if (k == 1) part(24, 36, 0.8);
-        else part(11, 23, 0.7);
+        if (k == 1)
+            part(24, 36, 0.8);
+        else
+            part(11, 23, 0.7);
         img.FillRect(23, 0, 24, ph - 1, Rgb(214, 176, 90));
     } else {
         // Swung open, seen nearly edge-on; the same both ways.
@@ -103,7 +110,13 @@ Img Coffin(bool hunter, int stage) {
     // The case: the same outline in all stages.
     auto caseShape = [&](Img& d, int dx, Color c) {
         d.Ellipse(24 + dx, 12, 13, 11, c);
-        d.Poly({{8.0 + dx, 16}, {40.0 + dx, 16}, {42.0 + dx, 26}, {37.0 + dx, 71}, {11.0 + dx, 71}, {6.0 + dx, 26}}, c);
+        d.Poly({{8.0 + dx, 16},
+                {40.0 + dx, 16},
+                {42.0 + dx, 26},
+                {37.0 + dx, 71},
+                {11.0 + dx, 71},
+                {6.0 + dx, 26}},
+               c);
     };
     caseShape(img, 0, Scale(body, 0.55));
     if (stage == 2 || stage == 1) {
@@ -112,8 +125,16 @@ Img Coffin(bool hunter, int stage) {
         caseShape(inner, 0, Rgb(18, 12, 10));
         for (int y = 0; y < 96; ++y)
             for (int x = 0; x < 48; ++x) {
-                bool rim = !inner.Opaque(x - 2, y) || !inner.Opaque(x + 2, y) || !inner.Opaque(x, y - 2) || !inner.Opaque(x, y + 2);
-                if (inner.Opaque(x, y) && !rim) img.Set(x, y, Rgb(20 + y / 8, 12 + y / 10, 10));
+                bool rim = !inner.Opaque(x - 2, y) || !inner.Opaque(x + 2, y) || !inner.Opaque(x, y - 2) ||
+                           !inner.Opaque(x, y + 2);
+                if (!inner.Opaque(x, y)) continue;
+                if (rim) {
+                    img.Set(x, y, Scale(body, 0.9));  // the case's edge, lit
+                } else {
+                    // The lining inside, dark red and deeper toward the middle.
+                    double d = std::abs(x - 23.5) / 16.0;
+                    img.Set(x, y, Scale(Rgb(96, 40, 30), 0.35 + 0.45 * d + 0.1 * Hash(x / 2, y / 3, 4)));
+                }
             }
     }
     if (stage < 2) {
@@ -227,7 +248,9 @@ Img ExitDoorFrame(const Library& lib, int f) {
     interior(24);
     if (f == 0) {
         // Open: steps lead down into the light of the way out.
-        for (int k = 0; k < 4; ++k) img.FillRect(34 + k * 2, 86 - k * 6, 61 - k * 2, 87 - k * 6, Rgb(70 - k * 10, 56 - k * 8, 60 - k * 8));
+        for (int k = 0; k < 4; ++k)
+            img.FillRect(34 + k * 2, 86 - k * 6, 61 - k * 2, 87 - k * 6,
+                         Rgb(70 - k * 10, 56 - k * 8, 60 - k * 8));
         img.Ellipse(48, 50, 8, 12, Rgb(90, 80, 60));
         img.Ellipse(48, 50, 5, 9, Rgb(170, 150, 100));
         img.Ellipse(48, 50, 2, 5, Rgb(250, 236, 180));
@@ -244,7 +267,8 @@ Img ExitDoorFrame(const Library& lib, int f) {
         img.Blit(p, 24, 24);
     }
     for (int y = 24; y <= slabBottom; ++y)
-        for (int x = 22; x < 74; ++x) img.Set(x, y, Scale(Rgb(150, 120, 80), 0.86 + Noise(x, y, 3, 23) * 0.2));
+        for (int x = 22; x < 74; ++x)
+            img.Set(x, y, Scale(Rgb(150, 120, 80), 0.86 + Noise(x, y, 3, 23) * 0.2));
     img.FillRect(22, slabBottom - 1, 73, slabBottom, stoneLo);
     img.FillRect(22, 24, 23, slabBottom, stoneHi);
     img.FillRect(72, 24, 73, slabBottom, stoneLo);
@@ -285,14 +309,17 @@ Img StatueFrame(const Library& lib, int f) {
     if (b % 2) stone = Mix(stone, kGold, 0.45);
     Color lo = Scale(stone, 0.6), hi = Mix(stone, Rgb(255, 250, 235), 0.4), dark = Scale(stone, 0.35);
     Img img(96, 96);
-    auto texture = [&](Img& d) { d.Map([&](int x, int y, Color c) { return Scale(c, 0.9 + Noise(x, y, 4, 60 + f) * 0.18); }); };
+    auto texture = [&](Img& d) {
+        d.Map([&](int x, int y, Color c) { return Scale(c, 0.9 + Noise(x, y, 4, 60 + f) * 0.18); });
+    };
     if (v == 0) {
         // Pedestal.
         img.FillRect(14, 82, 81, 95, lo);
         img.FillRect(14, 82, 81, 83, hi);
         img.FillRect(18, 88, 77, 88, dark);
         // Nemes head cloth: wide lappets down to the shoulders.
-        img.Poly({{48, 3}, {74, 8}, {83, 15}, {86, 50}, {88, 82}, {8, 82}, {10, 50}, {13, 15}, {22, 8}}, stone);
+        img.Poly({{48, 3}, {74, 8}, {83, 15}, {86, 50}, {88, 82}, {8, 82}, {10, 50}, {13, 15}, {22, 8}},
+                 stone);
         for (int y = 10; y < 82; y += 5) {
             Img band(96, 96);
             band.FillRect(0, y, 95, y + 1, Mix(stone, th.ladder, 0.5));
@@ -306,7 +333,7 @@ Img StatueFrame(const Library& lib, int f) {
         img.Poly({{44, 60}, {52, 60}, {51, 80}, {45, 80}}, lo);  // beard
         img.FillRect(45, 64, 51, 64, dark);
         img.FillRect(46, 70, 50, 70, dark);
-        img.FillRect(47, 42, 49, 52, lo);  // nose
+        img.FillRect(47, 42, 49, 52, lo);    // nose
         img.FillRect(42, 56, 54, 57, dark);  // mouth
         img.FillRect(35, 31, 45, 32, dark);  // brows
         img.FillRect(51, 31, 61, 32, dark);

@@ -15,7 +15,8 @@ struct MummyLook {
     Color wrap, stripe, eye, head;
     bool hunter;
 };
-const MummyLook kMummy = {Rgb(226, 216, 186), Rgb(168, 156, 124), Rgb(120, 255, 110), Rgb(226, 216, 186), false};
+const MummyLook kMummy = {Rgb(226, 216, 186), Rgb(168, 156, 124), Rgb(120, 255, 110), Rgb(226, 216, 186),
+                          false};
 const MummyLook kHunter = {Rgb(150, 120, 88), Rgb(100, 76, 52), Rgb(255, 60, 40), Rgb(150, 120, 88), true};
 
 // Wraps every pixel of colour `base` in diagonal bandage stripes.
@@ -128,7 +129,8 @@ Img Rock(double turn, bool angry) {
         double a = turn + k * 2.1;
         for (double s = 4; s < 17; s += 0.7) {
             double wob = std::sin(s * 0.9 + k) * 1.6;
-            int x = int(cx + std::cos(a) * s - std::sin(a) * wob), y = int(cy + std::sin(a) * s + std::cos(a) * wob);
+            int x = int(cx + std::cos(a) * s - std::sin(a) * wob),
+                y = int(cy + std::sin(a) * s + std::cos(a) * wob);
             img.Set(x, y, Rgb(70, 60, 50));
         }
     }
@@ -148,7 +150,8 @@ Img Rock(double turn, bool angry) {
 // The pony, facing left. pose 0 hopping (legs stretched), 1 landing (legs gathered).
 Img Pony(int pose) {
     Img img(48, 48);
-    Color coat = Rgb(200, 150, 90), coatLo = Rgb(150, 104, 60), mane = Rgb(70, 40, 30), hoof = Rgb(50, 36, 30);
+    Color coat = Rgb(200, 150, 90), coatLo = Rgb(150, 104, 60), mane = Rgb(70, 40, 30),
+          hoof = Rgb(50, 36, 30);
     double by = pose == 0 ? 24 : 28;
     auto leg = [&](double x0, double y0, double x1, double y1, Color c) {
         img.Capsule(x0, y0, x1, y1, 2.2, c);
@@ -165,10 +168,10 @@ Img Pony(int pose) {
         leg(18, by + 4, 17, 45, coat);
         leg(30, by + 4, 31, 45, coat);
     }
-    img.Ellipse(24, by, 13, 7.5, coat);                          // body
-    img.Capsule(13, by - 2, 9, by - 12, 4.0, coat);              // neck
-    img.Capsule(9, by - 13, 3, by - 9, 3.6, coat);               // head
-    img.Disc(3, by - 8.5, 2.6, coatLo);                          // muzzle
+    img.Ellipse(24, by, 13, 7.5, coat);                            // body
+    img.Capsule(13, by - 2, 9, by - 12, 4.0, coat);                // neck
+    img.Capsule(9, by - 13, 3, by - 9, 3.6, coat);                 // head
+    img.Disc(3, by - 8.5, 2.6, coatLo);                            // muzzle
     img.Poly({{8, by - 18}, {10, by - 22}, {11, by - 16}}, coat);  // ear
     img.Capsule(12, by - 16, 17, by - 4, 2.0, mane);
     img.Capsule(36, by - 3, 44, by + 6 + (pose ? 4 : 0), 2.0, mane);  // tail
@@ -182,10 +185,13 @@ Img Pony(int pose) {
 
 Img PonyClimb(int toggle) {
     Img img(48, 48);
-    Color coat = Rgb(200, 150, 90), coatLo = Rgb(150, 104, 60), mane = Rgb(70, 40, 30), hoof = Rgb(50, 36, 30);
+    Color coat = Rgb(200, 150, 90), coatLo = Rgb(150, 104, 60), mane = Rgb(70, 40, 30),
+          hoof = Rgb(50, 36, 30);
     double up = toggle ? 2 : 0;
-    img.Capsule(19, 34 - up, 18, 45 - (toggle ? 3 : 0), 2.4, coatLo), img.Disc(18, 45.5 - (toggle ? 3 : 0), 2.3, hoof);
-    img.Capsule(29, 34 - up, 30, 45 - (toggle ? 0 : 3), 2.4, coatLo), img.Disc(30, 45.5 - (toggle ? 0 : 3), 2.3, hoof);
+    img.Capsule(19, 34 - up, 18, 45 - (toggle ? 3 : 0), 2.4, coatLo),
+        img.Disc(18, 45.5 - (toggle ? 3 : 0), 2.3, hoof);
+    img.Capsule(29, 34 - up, 30, 45 - (toggle ? 0 : 3), 2.4, coatLo),
+        img.Disc(30, 45.5 - (toggle ? 0 : 3), 2.3, hoof);
     img.Ellipse(24, 28 - up, 8, 10, coat);
     img.Capsule(19, 22 - up, 10, toggle ? 10 : 14, 2.3, coat), img.Disc(10, toggle ? 9 : 13, 2.3, hoof);
     img.Capsule(29, 22 - up, 38, toggle ? 14 : 10, 2.3, coat), img.Disc(38, toggle ? 13 : 9, 2.3, hoof);
@@ -234,7 +240,8 @@ Img Appearing(int toggle) {
     for (int i = 0; i < 6; ++i) {
         int x = int(8 + Hash(i, toggle, 5) * 32), y = int(4 + Hash(toggle, i, 6) * 36);
         Color c = Rgb(255, 250, 210);
-        img.Set(x, y, c), img.Set(x - 1, y, c), img.Set(x + 1, y, c), img.Set(x, y - 1, c), img.Set(x, y + 1, c);
+        img.Set(x, y, c), img.Set(x - 1, y, c), img.Set(x + 1, y, c), img.Set(x, y - 1, c),
+            img.Set(x, y + 1, c);
     }
     img.Ellipse(24, 45.5, 14, 2.2, Rgb(196, 170, 120));
     img.Outline(kOutline);
@@ -245,25 +252,54 @@ Img Appearing(int toggle) {
 
 Img EnemyFrame(int f) {
     switch (f) {
-        case 0: case 1: return MummyWalk(kMummy, f);
-        case 2: case 3: return MummyWalk(kMummy, f - 2).Mirrored();
-        case 4: case 5: return MummyClimb(kMummy, f - 4);
-        case 6: case 7: return MummyWalk(kHunter, f - 6);
-        case 8: case 9: return MummyWalk(kHunter, f - 8).Mirrored();
-        case 10: case 11: return MummyClimb(kHunter, f - 10);
-        case 12: return Rock(0, false);
-        case 13: return Rock(-0.8, false);
-        case 14: return Pony(1);
-        case 15: return Pony(0);
-        case 16: return Pony(0).Mirrored();
-        case 17: return Pony(1).Mirrored();
-        case 18: case 19: return PonyClimb(f - 18);
-        case 20: case 21: return Crumbling(f - 20);
-        case 22: case 23: return MummyStand(kMummy, f - 22);
-        case 24: case 25: return MummyStand(kHunter, f - 24);
-        case 26: return Rock(0, true);
-        case 27: return Rock(0.08, true);
-        default: return Appearing(f - 28);
+        case 0:
+        case 1:
+            return MummyWalk(kMummy, f);
+        case 2:
+        case 3:
+            return MummyWalk(kMummy, f - 2).Mirrored();
+        case 4:
+        case 5:
+            return MummyClimb(kMummy, f - 4);
+        case 6:
+        case 7:
+            return MummyWalk(kHunter, f - 6);
+        case 8:
+        case 9:
+            return MummyWalk(kHunter, f - 8).Mirrored();
+        case 10:
+        case 11:
+            return MummyClimb(kHunter, f - 10);
+        case 12:
+            return Rock(0, false);
+        case 13:
+            return Rock(-0.8, false);
+        case 14:
+            return Pony(1);
+        case 15:
+            return Pony(0);
+        case 16:
+            return Pony(0).Mirrored();
+        case 17:
+            return Pony(1).Mirrored();
+        case 18:
+        case 19:
+            return PonyClimb(f - 18);
+        case 20:
+        case 21:
+            return Crumbling(f - 20);
+        case 22:
+        case 23:
+            return MummyStand(kMummy, f - 22);
+        case 24:
+        case 25:
+            return MummyStand(kHunter, f - 24);
+        case 26:
+            return Rock(0, true);
+        case 27:
+            return Rock(0.08, true);
+        default:
+            return Appearing(f - 28);
     }
 }
 

@@ -13,7 +13,9 @@ const Color kOutline = Rgb(26, 18, 12);
 const Color kGold = Rgb(244, 196, 64), kGoldLo = Rgb(176, 118, 28), kGoldHi = Rgb(255, 242, 170);
 
 // Colours a glyph mask from top to bottom between two colours.
-Color Ramp(Color top, Color bottom, int y, int h) { return Mix(top, bottom, double(y) / std::max(1, h - 1)); }
+Color Ramp(Color top, Color bottom, int y, int h) {
+    return Mix(top, bottom, double(y) / std::max(1, h - 1));
+}
 
 // The special cells shared by both fonts: a minus ($), a plus (#) and the
 // ornament tile (&) that joins seamlessly when repeated.
@@ -40,7 +42,8 @@ bool SpecialGlyph(char c, Img& cell) {
             cell.Set(8 - half - 1, y, kOutline);
             cell.Set(7 + half + 1, y, kOutline);
         }
-        cell.Set(7, 1, kOutline), cell.Set(8, 1, kOutline), cell.Set(7, 14, kOutline), cell.Set(8, 14, kOutline);
+        cell.Set(7, 1, kOutline), cell.Set(8, 1, kOutline), cell.Set(7, 14, kOutline),
+            cell.Set(8, 14, kOutline);
         cell.Set(7, 7, Rgb(200, 60, 40)), cell.Set(8, 7, Rgb(200, 60, 40));
         cell.Set(7, 8, Rgb(150, 40, 30)), cell.Set(8, 8, Rgb(150, 40, 30));
         return true;
@@ -105,7 +108,8 @@ Img MakeFlags(const Library&) {
     img.FillRect(160, 0, 175, 47, Rgb(250, 250, 250));
     img.FillRect(176, 0, 191, 47, Rgb(206, 40, 50));
     // A slight cloth shading so the flags are not flat.
-    img.Map([](int x, int y, Color c) { return Scale(c, 0.92 + 0.08 * std::sin((x % 48) * 0.2 + y * 0.05)); });
+    img.Map(
+        [](int x, int y, Color c) { return Scale(c, 0.92 + 0.08 * std::sin((x % 48) * 0.2 + y * 0.05)); });
     return img;
 }
 
@@ -164,7 +168,8 @@ Img MakeLogo(const Library& lib) {
         for (int x = 4; x <= 295; ++x) {
             double r = 57, cy = 103;
             double dx = x < 61 ? 61 - x : (x > 238 ? x - 238 : 0), dy = y - cy;
-            if (dx * dx + dy * dy <= r * r) rounded.Set(x, y, Scale(Rgb(52, 38, 28), 0.9 + Noise(x, y, 6, 5) * 0.2));
+            if (dx * dx + dy * dy <= r * r)
+                rounded.Set(x, y, Scale(Rgb(52, 38, 28), 0.9 + Noise(x, y, 6, 5) * 0.2));
         }
     Img rim = rounded;
     rim.Outline(kGold);
@@ -189,7 +194,8 @@ Img MakeTitle(const Library& lib) {
     for (int y = 0; y < 520; ++y)
         for (int x = 0; x < 800; ++x) {
             double half = 60 + y * 0.45, d = std::abs(x - 400.0) / half;
-            if (d < 1.0) img.Set(x, y, Scale(img.Get(x, y), 1.0 + 0.35 * (1 - d) * (1 - d) * (1.0 - y / 900.0)));
+            if (d < 1.0)
+                img.Set(x, y, Scale(img.Get(x, y), 1.0 + 0.35 * (1 - d) * (1 - d) * (1.0 - y / 900.0)));
         }
     // Floor slabs running toward the viewer.
     for (int y = 520; y < 600; ++y) {
@@ -207,10 +213,12 @@ Img MakeTitle(const Library& lib) {
     static const char* names[] = {"ankh", "eye", "bird", "reed", "scarab", "djed", "sun", "feather", "snake"};
     for (int x0 : {20, 730}) {
         for (int y = 0; y < 520; ++y)
-            for (int x = x0; x < x0 + 50; ++x) img.Set(x, y, Scale(Rgb(176, 140, 90), 0.8 + Noise(x, y, 5, 7) * 0.25));
+            for (int x = x0; x < x0 + 50; ++x)
+                img.Set(x, y, Scale(Rgb(176, 140, 90), 0.8 + Noise(x, y, 5, 7) * 0.25));
         img.FillRect(x0, 0, x0 + 2, 519, Rgb(220, 190, 140));
         img.FillRect(x0 + 47, 0, x0 + 49, 519, Rgb(110, 84, 50));
-        for (int k = 0; k < 16; ++k) DrawSign(img, lib.Sign(names[(k + x0) % 9]), x0 + 16, 20 + k * 31, 2, Rgb(100, 64, 40));
+        for (int k = 0; k < 16; ++k)
+            DrawSign(img, lib.Sign(names[(k + x0) % 9]), x0 + 16, 20 + k * 31, 2, Rgb(100, 64, 40));
     }
     // Two great statues guarding the menu.
     for (int side : {0, 1}) {
@@ -220,8 +228,10 @@ Img MakeTitle(const Library& lib) {
         for (int y = 0; y < 192; ++y)
             for (int x = 0; x < 192; ++x) {
                 int sx = x / 2, sy = y / 2;
-                if (st.Opaque(sx, sy)) big.Set(x, y, st.Get(sx, sy));
-                else if (sx >= 21 && sx <= 80 && sy >= 15 && sy <= 72) big.Set(x, y, Rgb(255, 70, 30));
+                if (st.Opaque(sx, sy))
+                    big.Set(x, y, st.Get(sx, sy));
+                else if (sx >= 21 && sx <= 80 && sy >= 15 && sy <= 72)
+                    big.Set(x, y, Rgb(255, 70, 30));
             }
         img.Blit(big, side ? 566 : 42, 328);
     }
@@ -237,10 +247,13 @@ Img MakeTitle(const Library& lib) {
     BigText(img, lib, "KELMORIA", 400, 120, 10);
     // A calm, recessed panel behind the menu (x 258..552, y 327..590).
     for (int y = 312; y < 600; ++y)
-        for (int x = 236; x < 566; ++x) img.Set(x, y, Scale(Rgb(30, 22, 18), 0.95 + Noise(x, y, 12, 9) * 0.1));
+        for (int x = 236; x < 566; ++x)
+            img.Set(x, y, Scale(Rgb(30, 22, 18), 0.95 + Noise(x, y, 12, 9) * 0.1));
     img.Frame(236, 312, 565, 599, kGoldLo);
     img.Frame(237, 313, 564, 598, Rgb(60, 44, 28));
-    for (int x = 246; x < 556; x += 16) DrawSign(img, {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#..."}, x, 316, 1, kGoldLo);
+    for (int x = 246; x < 556; x += 16)
+        DrawSign(img, {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#..."}, x, 316,
+                 1, kGoldLo);
     // Vignette toward the corners.
     img.Map([](int x, int y, Color c) {
         double dx = (x - 400) / 520.0, dy = (y - 300) / 420.0;
@@ -262,7 +275,8 @@ Img MakeScoreBar(const Library& lib) {
     // The cartouche of signs between the clock and the lives.
     img.FillRect(474, 3, 656, 20, Rgb(66, 48, 32));
     img.Frame(474, 3, 656, 20, kGoldLo);
-    static const char* names[] = {"ankh", "eye", "bird", "reed", "scarab", "djed", "sun", "feather", "snake", "water", "ankh", "eye"};
+    static const char* names[] = {"ankh", "eye",     "bird",  "reed",  "scarab", "djed",
+                                  "sun",  "feather", "snake", "water", "ankh",   "eye"};
     for (int k = 0; k < 12; ++k) {
         const auto& sign = lib.Sign(names[k]);
         Img g(10, 12);
@@ -292,7 +306,8 @@ Img MakeButtons(const Library& lib) {
         b.Frame(0, 0, 74, 74, kOutline);
         b.Frame(8, 8, 66, 66, Scale(base, 0.7));
         // The number band x 21..52, y 29..44 stays plain: decorate above and below it.
-        for (int x = 14; x <= 60; x += 8) b.FillRect(x, 14, x + 3, 17, Scale(base, 1.3)), b.FillRect(x, 57, x + 3, 60, Scale(base, 1.3));
+        for (int x = 14; x <= 60; x += 8)
+            b.FillRect(x, 14, x + 3, 17, Scale(base, 1.3)), b.FillRect(x, 57, x + 3, 60, Scale(base, 1.3));
         return b;
     };
     s.Put(1, face(Rgb(52, 64, 86), Rgb(120, 136, 160), Rgb(26, 32, 44)));
@@ -313,7 +328,8 @@ Img MakeArrow(const Library&) {
         Img a(32, 32);
         double t = k / 10.0;
         int dx = int(std::lround(3 * std::sin(2 * kPi * t)));
-        std::vector<Pt> shape = {{3.0 + dx, 11}, {15.0 + dx, 11}, {15.0 + dx, 5}, {28.0 + dx, 16}, {15.0 + dx, 27}, {15.0 + dx, 21}, {3.0 + dx, 21}};
+        std::vector<Pt> shape = {{3.0 + dx, 11},  {15.0 + dx, 11}, {15.0 + dx, 5}, {28.0 + dx, 16},
+                                 {15.0 + dx, 27}, {15.0 + dx, 21}, {3.0 + dx, 21}};
         a.Poly(shape, kGold);
         a.Poly({{4.0 + dx, 12}, {16.0 + dx, 12}, {16.0 + dx, 7}, {26.0 + dx, 16}, {4.0 + dx, 16}}, kGoldHi);
         a.FillRect(4 + dx, 19, 15 + dx, 20, kGoldLo);

@@ -83,8 +83,8 @@ Img KindPicture(int kind) {
             img.Capsule(24, 44, 24, 46.5, 0.8, kShine);
             img.Capsule(24, 22, 31, 22, 1.5, kSteelLo);  // crank arm
             img.Capsule(31, 22, 31, 28, 1.5, kSteelLo);
-            img.Capsule(31, 25, 34, 25, 2.2, kWood);     // crank grip
-            img.Capsule(19, 18, 29, 18, 2.6, kWood);     // head
+            img.Capsule(31, 25, 34, 25, 2.2, kWood);  // crank grip
+            img.Capsule(19, 18, 29, 18, 2.6, kWood);  // head
             img.Capsule(19, 17, 29, 17, 0.8, Rgb(200, 140, 80));
             break;
         }
@@ -155,7 +155,9 @@ Img Flying(int kind, int turn) {
     Img img(48, 48);
     double a = turn * 2 * kPi / 3 + 0.3;
     double cx = 24, cy = 24;
-    auto P = [&](double u, double v) { return Pt{cx + std::cos(a) * u - std::sin(a) * v, cy + std::sin(a) * u + std::cos(a) * v}; };
+    auto P = [&](double u, double v) {
+        return Pt{cx + std::cos(a) * u - std::sin(a) * v, cy + std::sin(a) * u + std::cos(a) * v};
+    };
     if (kind == 0) {
         Pt t = P(10, 0), b0 = P(0, -2.3), b1 = P(0, 2.3);
         img.Poly({t, b0, b1}, kSteel);
@@ -196,7 +198,8 @@ Img PushStone(const Library& lib) {
     Img img(48, 48);
     Color base = Rgb(190, 176, 150);
     for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x) img.Set(x, y, Scale(base, 0.86 + Noise(x, y, 6, 3) * 0.2 + Hash(x, y, 4) * 0.06));
+        for (int x = 0; x < 48; ++x)
+            img.Set(x, y, Scale(base, 0.86 + Noise(x, y, 6, 3) * 0.2 + Hash(x, y, 4) * 0.06));
     Color hi = Rgb(236, 226, 204), lo = Rgb(110, 98, 80), dark = Rgb(56, 48, 40);
     for (int i = 0; i < 3; ++i) {
         img.FillRect(i, i, 47 - i, i, hi);
@@ -209,7 +212,9 @@ Img PushStone(const Library& lib) {
     img.Frame(7, 7, 42, 42, hi);
     // Double-headed arrow: it slides both ways.
     Color cut = Rgb(96, 80, 60);
-    img.Poly({{9, 24}, {17, 16}, {17, 21}, {31, 21}, {31, 16}, {39, 24}, {31, 32}, {31, 27}, {17, 27}, {17, 32}}, cut);
+    img.Poly(
+        {{9, 24}, {17, 16}, {17, 21}, {31, 21}, {31, 16}, {39, 24}, {31, 32}, {31, 27}, {17, 27}, {17, 32}},
+        cut);
     img.Poly({{11, 24}, {16, 19}, {16, 22}, {32, 22}, {32, 19}, {37, 24}}, Rgb(150, 128, 100));
     DrawSign(img, lib.Sign("scarab"), 20, 33, 1, cut);
     DrawSign(img, lib.Sign("sun"), 20, 8, 1, cut);
@@ -237,7 +242,9 @@ Img ItemFrame(const Library& lib, int f) {
     return PushStone(lib);
 }
 
-Img ItemIcon(int kind) { return KindPicture(kind); }
+Img ItemIcon(int kind) {
+    return KindPicture(kind);
+}
 
 Img MakeItems(const Library& lib) {
     Sheet s(48, 48, 8, 64);

@@ -30,10 +30,10 @@ struct Theme {
 const Theme& ThemeOf(int t);  // t 0..5; 6 is the spare grey theme
 
 // Single cells used by several pictures.
-Img HardBrick(int theme);          // 24 x 24
-Img DigBrick(int theme, int var);  // 24 x 24; var picks the crack pattern
-Img Ladder(int theme);             // 48 x 24
-Img TrapLadder();                  // 48 x 24
+Img HardBrick(int theme);                 // 24 x 24
+Img DigBrick(int theme, int var);         // 24 x 24; var picks the crack pattern
+Img Ladder(int theme);                    // 48 x 24
+Img TrapLadder();                         // 48 x 24
 Img BackTile(const Library& lib, int b);  // 192 x 96
 
 Img MakeBricks(const Library& lib);

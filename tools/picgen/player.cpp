@@ -10,7 +10,9 @@ namespace picgen {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-double Rad(double deg) { return deg * kPi / 180.0; }
+double Rad(double deg) {
+    return deg * kPi / 180.0;
+}
 
 const Color kOutline = Rgb(28, 20, 16);
 const Color kSkin = Rgb(232, 172, 120), kSkinLo = Rgb(190, 128, 86);
@@ -43,16 +45,24 @@ struct Pose {
 struct Vec {
     double x, y;
 };
-Vec Dir(double deg) { return {-std::sin(Rad(deg)), std::cos(Rad(deg))}; }
-Vec Add(Vec a, Vec d, double len) { return {a.x + d.x * len, a.y + d.y * len}; }
+Vec Dir(double deg) {
+    return {-std::sin(Rad(deg)), std::cos(Rad(deg))};
+}
+Vec Add(Vec a, Vec d, double len) {
+    return {a.x + d.x * len, a.y + d.y * len};
+}
 
-void Limb(Img& img, Vec a, Vec b, double r, Color c) { img.Capsule(a.x, a.y, b.x, b.y, r, c); }
+void Limb(Img& img, Vec a, Vec b, double r, Color c) {
+    img.Capsule(a.x, a.y, b.x, b.y, r, c);
+}
 
 // Draws the tool with its grip at the hand, pointing along `angle` (from up, positive forward).
 void DrawTool(Img& img, Tool tool, Vec hand, double angle, int phase) {
     Vec up = {-std::sin(Rad(angle)), -std::cos(Rad(angle))};  // along the handle, away from the grip
     Vec side = {-up.y, up.x};
-    auto at = [&](double along, double across) { return Vec{hand.x + up.x * along + side.x * across, hand.y + up.y * along + side.y * across}; };
+    auto at = [&](double along, double across) {
+        return Vec{hand.x + up.x * along + side.x * across, hand.y + up.y * along + side.y * across};
+    };
     switch (tool) {
         case kNone:
             break;
@@ -96,8 +106,12 @@ void DrawTool(Img& img, Tool tool, Vec hand, double angle, int phase) {
             Limb(img, at(-3, 0), at(12, 0), 1.3, kWood);
             // Curved head, pointed both ways.
             Vec c0 = at(12, 0);
-            img.Poly({{at(13.5, -1).x, at(13.5, -1).y}, {at(10.5, -9).x, at(10.5, -9).y}, {at(13, -2).x, at(13, -2).y},
-                      {at(13, 2).x, at(13, 2).y}, {at(10.5, 9).x, at(10.5, 9).y}, {at(13.5, 1).x, at(13.5, 1).y}},
+            img.Poly({{at(13.5, -1).x, at(13.5, -1).y},
+                      {at(10.5, -9).x, at(10.5, -9).y},
+                      {at(13, -2).x, at(13, -2).y},
+                      {at(13, 2).x, at(13, 2).y},
+                      {at(10.5, 9).x, at(10.5, 9).y},
+                      {at(13.5, 1).x, at(13.5, 1).y}},
                      kSteel);
             img.Disc(c0.x, c0.y, 1.8, kSteelLo);
             break;
@@ -105,8 +119,11 @@ void DrawTool(Img& img, Tool tool, Vec hand, double angle, int phase) {
         case kShovel: {
             Limb(img, at(-4, 0), at(9, 0), 1.2, kWood);
             Limb(img, at(-5, -2), at(-5, 2), 1.0, kWoodLo);  // grip bar
-            img.Poly({{at(9, -3.8).x, at(9, -3.8).y}, {at(9, 3.8).x, at(9, 3.8).y}, {at(15, 3.2).x, at(15, 3.2).y},
-                      {at(17, 0).x, at(17, 0).y}, {at(15, -3.2).x, at(15, -3.2).y}},
+            img.Poly({{at(9, -3.8).x, at(9, -3.8).y},
+                      {at(9, 3.8).x, at(9, 3.8).y},
+                      {at(15, 3.2).x, at(15, 3.2).y},
+                      {at(17, 0).x, at(17, 0).y},
+                      {at(15, -3.2).x, at(15, -3.2).y}},
                      kSteel);
             Limb(img, at(10, -2), at(14, -2), 0.5, kSteelLo);
             break;
@@ -164,7 +181,7 @@ Img DrawSide(const Pose& p) {
     img.Disc(head.x, head.y, 5.0, kSkin);
     img.Disc(head.x + 2.5, head.y + 1, 3.0, kSkinLo);  // the ear side in shadow
     img.Disc(head.x + 2, head.y + 0.5, 2.2, kSkin);
-    img.Set(int(head.x - 3), int(head.y), kOutline);  // eye
+    img.Set(int(head.x - 3), int(head.y), kOutline);   // eye
     img.Set(int(head.x - 5), int(head.y + 1), kSkin);  // nose
     img.Set(int(head.x - 5), int(head.y + 2), kSkinLo);
     img.Capsule(neck.x - 3, neck.y + 1, neck.x + 3, neck.y + 1, 1.5, kScarf);
@@ -178,7 +195,8 @@ Img DrawSide(const Pose& p) {
     img.Capsule(head.x - 7, head.y - 1.5, head.x + 7.5, head.y - 1.5, 0.9, kHelmetLo);
     img.Ellipse(head.x + 0.5, head.y - 4, 5.5, 3.6, kHelmet);
     img.Set(int(head.x - 1), int(head.y - 6), Rgb(255, 246, 210));
-    img.FillRect(int(head.x - 4), int(head.y - 3), int(head.x + 5), int(head.y - 3), Rgb(150, 110, 70));  // band
+    img.FillRect(int(head.x - 4), int(head.y - 3), int(head.x + 5), int(head.y - 3),
+                 Rgb(150, 110, 70));  // band
     Vec hand;
     arm(p.nearArm, p.nearElbow, kShirt, kSkin, &hand);
     if (p.tool != kNone) {
@@ -278,13 +296,37 @@ Pose Walk(int phase, Tool tool) {
     p.farArm = farArm[phase];
     p.farElbow = 30;
     switch (tool) {
-        case kNone: p.nearArm = nearArm[phase] + 4; p.nearElbow = 56; break;
-        case kKnife: p.nearElbow = 60; p.toolAngle = 80; break;
-        case kStick: p.nearElbow = 55; p.toolAngle = 40; break;
-        case kDrill: p.nearArm = 24; p.nearElbow = 66; p.toolAngle = 90; break;
-        case kHammer: p.nearElbow = 45; p.toolAngle = 30; break;
-        case kPick: p.nearArm = 20; p.nearElbow = 90; p.toolAngle = 15; break;
-        case kShovel: p.nearArm = 34; p.nearElbow = 40; p.toolAngle = 130; break;
+        case kNone:
+            p.nearArm = nearArm[phase] + 4;
+            p.nearElbow = 56;
+            break;
+        case kKnife:
+            p.nearElbow = 60;
+            p.toolAngle = 80;
+            break;
+        case kStick:
+            p.nearElbow = 55;
+            p.toolAngle = 40;
+            break;
+        case kDrill:
+            p.nearArm = 24;
+            p.nearElbow = 66;
+            p.toolAngle = 90;
+            break;
+        case kHammer:
+            p.nearElbow = 45;
+            p.toolAngle = 30;
+            break;
+        case kPick:
+            p.nearArm = 20;
+            p.nearElbow = 90;
+            p.toolAngle = 15;
+            break;
+        case kShovel:
+            p.nearArm = 34;
+            p.nearElbow = 40;
+            p.toolAngle = 130;
+            break;
     }
     p.toolPhase = phase;
     return p;
@@ -364,9 +406,9 @@ Img JumpFrame() {
     p.nearKnee = -90;
     p.farThigh = 20;
     p.farKnee = -60;
-    p.nearArm = 120;   // the leading arm reaches up and ahead
+    p.nearArm = 120;  // the leading arm reaches up and ahead
     p.nearElbow = 20;
-    p.farArm = -40;    // the other swings back
+    p.farArm = -40;  // the other swings back
     p.farElbow = 20;
     p.lean = 10;
     Img img = DrawSide(p);
@@ -393,7 +435,8 @@ Img DyingFrame(int phase) {
         double a = (i * 120 + phase * 30) * kPi / 180;
         int x = int(24 + std::cos(a) * 10), y = int(15 + std::sin(a) * 2);
         Color c = Rgb(255, 230, 90);
-        img.Set(x, y, c), img.Set(x - 1, y, c), img.Set(x + 1, y, c), img.Set(x, y - 1, c), img.Set(x, y + 1, c);
+        img.Set(x, y, c), img.Set(x - 1, y, c), img.Set(x + 1, y, c), img.Set(x, y - 1, c),
+            img.Set(x, y + 1, c);
     }
     return img;
 }
@@ -415,7 +458,9 @@ Img DeadFrame() {
     return img;
 }
 
-Tool ToolOf(int t) { return Tool(t); }
+Tool ToolOf(int t) {
+    return Tool(t);
+}
 
 // Long tools held ahead may reach the picture's edge: the whole group of
 // four pictures then steps back by the same amount so that column 0 stays free.
@@ -460,8 +505,10 @@ Img PlayerFrame(int f) {
         Img img = SideGroup([&](int k) { return Work(tool, k); }, phase);
         if (phase >= 1) {
             Color dust = Rgb(214, 190, 140);
-            if (tool == kDrill || tool == kHammer) Dust(img, 3, 42, phase, dust);
-            else Dust(img, 4, 66, phase, dust);
+            if (tool == kDrill || tool == kHammer)
+                Dust(img, 3, 42, phase, dust);
+            else
+                Dust(img, 4, 66, phase, dust);
         }
         return right ? img.Mirrored() : img;
     }

@@ -10,18 +10,26 @@ namespace {
 
 const Theme kThemes[7] = {
     // hard, diggable, mortar, ladder rails, rungs, seed
-    {Rgb(150, 118, 70), Rgb(214, 176, 110), Rgb(120, 86, 48), Rgb(128, 80, 38), Rgb(170, 116, 60), 11},   // sandstone
-    {Rgb(104, 98, 112), Rgb(176, 140, 134), Rgb(96, 74, 76), Rgb(168, 112, 46), Rgb(214, 160, 80), 23},   // granite
-    {Rgb(34, 60, 128), Rgb(74, 126, 186), Rgb(30, 50, 90), Rgb(196, 156, 52), Rgb(236, 200, 90), 37},    // lapis
-    {Rgb(30, 92, 72), Rgb(104, 158, 96), Rgb(34, 70, 48), Rgb(150, 138, 80), Rgb(196, 184, 120), 41},    // malachite
-    {Rgb(128, 50, 34), Rgb(200, 110, 66), Rgb(100, 44, 28), Rgb(84, 56, 38), Rgb(128, 90, 60), 53},      // terracotta
-    {Rgb(46, 42, 54), Rgb(110, 100, 110), Rgb(30, 28, 34), Rgb(210, 170, 60), Rgb(250, 214, 110), 67},  // basalt
+    {Rgb(150, 118, 70), Rgb(214, 176, 110), Rgb(120, 86, 48), Rgb(128, 80, 38), Rgb(170, 116, 60),
+     11},  // sandstone
+    {Rgb(104, 98, 112), Rgb(176, 140, 134), Rgb(96, 74, 76), Rgb(168, 112, 46), Rgb(214, 160, 80),
+     23},  // granite
+    {Rgb(34, 60, 128), Rgb(74, 126, 186), Rgb(30, 50, 90), Rgb(196, 156, 52), Rgb(236, 200, 90),
+     37},  // lapis
+    {Rgb(30, 92, 72), Rgb(104, 158, 96), Rgb(34, 70, 48), Rgb(150, 138, 80), Rgb(196, 184, 120),
+     41},  // malachite
+    {Rgb(128, 50, 34), Rgb(200, 110, 66), Rgb(100, 44, 28), Rgb(84, 56, 38), Rgb(128, 90, 60),
+     53},  // terracotta
+    {Rgb(46, 42, 54), Rgb(110, 100, 110), Rgb(30, 28, 34), Rgb(210, 170, 60), Rgb(250, 214, 110),
+     67},  // basalt
     {Rgb(100, 100, 100), Rgb(150, 150, 150), Rgb(70, 70, 70), Rgb(150, 150, 156), Rgb(190, 190, 196), 71},
 };
 
 }  // namespace
 
-const Theme& ThemeOf(int t) { return kThemes[t < 0 || t > 6 ? 6 : t]; }
+const Theme& ThemeOf(int t) {
+    return kThemes[t < 0 || t > 6 ? 6 : t];
+}
 
 // A dressed block: one big stone with a thick bevel and an inlaid stud, so it
 // never reads as the small diggable bricks.
@@ -101,7 +109,9 @@ Img Ladder(int theme) {
         c.FillRect(x0, 0, x0, 23, hi);
         c.FillRect(x0 + 4, 0, x0 + 4, 23, lo);
         // Lashings where rungs meet rails.
-        for (int y : {4, 16}) c.FillRect(x0, y - 1, x0 + 4, y + 3, Scale(th.rung, 0.8)), c.FillRect(x0, y + 1, x0 + 4, y + 1, lo);
+        for (int y : {4, 16})
+            c.FillRect(x0, y - 1, x0 + 4, y + 3, Scale(th.rung, 0.8)),
+                c.FillRect(x0, y + 1, x0 + 4, y + 1, lo);
     }
     if (theme == 2 || theme == 5)  // gilded ladders get studs
         for (int y : {10, 22}) c.Set(5, y, Rgb(255, 240, 170)), c.Set(42, y, Rgb(255, 240, 170));
@@ -235,7 +245,8 @@ void Carve(Img& tile, const std::vector<std::string>& sign, int x, int y, int s,
         for (int xx = 0; xx < g.w(); ++xx) {
             Color m = g.Get(xx, yy);
             if (m == kClear) continue;
-            int tx = ((x + xx) % tile.w() + tile.w()) % tile.w(), ty = ((y + yy) % tile.h() + tile.h()) % tile.h();
+            int tx = ((x + xx) % tile.w() + tile.w()) % tile.w(),
+                ty = ((y + yy) % tile.h() + tile.h()) % tile.h();
             tile.Set(tx, ty, Scale(tile.Get(tx, ty), m == Rgb(0, 0, 1) ? 1.0 - depth : 1.0 + depth * 0.8));
         }
 }
@@ -273,13 +284,15 @@ Img BackTile(const Library& lib, int b) {
     Color base = Scale(Mix(th.hard, Rgb(60, 50, 40), 0.35), 0.45);
     Img c(192, 96);
     Stone(c, base, th.seed + 31 * (b % 2));
-    static const char* names[] = {"ankh", "eye", "bird", "reed", "feather", "sun", "snake", "scarab", "djed", "water"};
+    static const char* names[] = {"ankh", "eye",   "bird",   "reed", "feather",
+                                  "sun",  "snake", "scarab", "djed", "water"};
     switch (b) {
         case 0:  // sandstone ashlar with a few carved signs
             Joints(c, 48, 24, 24, base);
             for (int k = 0; k < 4; ++k) {
                 int by = k, bx = int(Hash(k, b, 3) * 4);
-                Carve(c, lib.Sign(names[int(Hash(b, k, 9) * 9)]), (by % 2 ? 24 : 0) + bx * 48 + 19, by * 24 + 6, 1, 0.35);
+                Carve(c, lib.Sign(names[int(Hash(b, k, 9) * 9)]), (by % 2 ? 24 : 0) + bx * 48 + 19,
+                      by * 24 + 6, 1, 0.35);
             }
             break;
         case 1: {  // painted frieze: lotus arches above, pilasters below
@@ -290,7 +303,8 @@ Img BackTile(const Library& lib, int b) {
                     for (int x = 0; x < 24; ++x) {
                         double dx = (x - 11.5) / 9.0, dy = (y - 21.0) / 16.0, r = dx * dx + dy * dy;
                         if (r < 1.0 && r > 0.55) c.Set(x0 + x, y, Mix(base, th.dig, 0.35));
-                        if (x == 11 || x == 12) if (y > 12) c.Set(x0 + x, y, Mix(base, Rgb(60, 110, 150), 0.4));
+                        if (x == 11 || x == 12)
+                            if (y > 12) c.Set(x0 + x, y, Mix(base, Rgb(60, 110, 150), 0.4));
                     }
             for (int x0 = 36; x0 < 192; x0 += 96) {
                 c.FillRect(x0, 25, x0 + 23, 95, Scale(base, 1.1));
@@ -313,7 +327,8 @@ Img BackTile(const Library& lib, int b) {
             break;
         case 3: {  // an inscription: columns of signs between ruled lines
             for (int x0 = 0; x0 < 192; x0 += 24) {
-                for (int y = 0; y < 96; ++y) c.Set(x0, y, Scale(base, 0.6)), c.Set(x0 + 1, y, Scale(base, 1.2));
+                for (int y = 0; y < 96; ++y)
+                    c.Set(x0, y, Scale(base, 0.6)), c.Set(x0 + 1, y, Scale(base, 1.2));
                 for (int k = 0; k < 4; ++k)
                     Carve(c, lib.Sign(names[int(Hash(x0, k, 17) * 10)]), x0 + 8, k * 24 + 6, 1, 0.3);
             }
@@ -321,7 +336,8 @@ Img BackTile(const Library& lib, int b) {
         }
         case 4:  // a starry tomb ceiling: gold stars on deep blue
             for (int y = 0; y < 96; y += 24)
-                for (int x = 0; x < 192; x += 24) Star(c, x + ((y / 24) % 2) * 12 + 6, y + 12, Mix(base, Rgb(230, 190, 80), 0.55));
+                for (int x = 0; x < 192; x += 24)
+                    Star(c, x + ((y / 24) % 2) * 12 + 6, y + 12, Mix(base, Rgb(230, 190, 80), 0.55));
             break;
         case 5:  // glazed tiles with a water ripple
             Joints(c, 24, 24, 0, base);
@@ -335,7 +351,9 @@ Img BackTile(const Library& lib, int b) {
                 int h = 30 + int(Hash(x0, 0, 61) * 30);
                 for (int y = 95; y > 95 - h; --y) c.Set(x0 + 11, y, Mix(base, Rgb(100, 170, 90), 0.3));
                 int ty = 95 - h;
-                for (int k = -5; k <= 5; ++k) c.Line(x0 + 11, ty, x0 + 11 + k, ty - 7 + std::abs(k) / 2, Mix(base, Rgb(130, 190, 100), 0.35));
+                for (int k = -5; k <= 5; ++k)
+                    c.Line(x0 + 11, ty, x0 + 11 + k, ty - 7 + std::abs(k) / 2,
+                           Mix(base, Rgb(130, 190, 100), 0.35));
             }
             for (int x = 0; x < 192; ++x) c.Set(x, 0, Scale(base, 0.55)), c.Set(x, 1, Scale(base, 1.2));
             break;
@@ -352,7 +370,8 @@ Img BackTile(const Library& lib, int b) {
                 for (int y = 49; y < 72; ++y) c.Set(x, y, Scale(c.Get(x, y), 1.1));
                 c.Set(x, 72, Scale(base, 0.5));
             }
-            for (int x0 = 0; x0 < 192; x0 += 24) Carve(c, lib.Sign(x0 % 48 ? "bird" : "feather"), x0 + 7, 55, 1, 0.35);
+            for (int x0 = 0; x0 < 192; x0 += 24)
+                Carve(c, lib.Sign(x0 % 48 ? "bird" : "feather"), x0 + 7, 55, 1, 0.35);
             break;
         }
         case 9:  // small mud bricks
@@ -373,8 +392,10 @@ Img BackTile(const Library& lib, int b) {
             for (int y = 0; y < 96; ++y)
                 for (int x = 0; x < 192; ++x) {
                     double n = Noise(x, y, 12, 91, 192, 96);
-                    if (std::abs(n - 0.5) < 0.03) c.Set(x, y, Scale(base, 0.55));
-                    else if (n > 0.5) c.Set(x, y, Scale(c.Get(x, y), 1.12));
+                    if (std::abs(n - 0.5) < 0.03)
+                        c.Set(x, y, Scale(base, 0.55));
+                    else if (n > 0.5)
+                        c.Set(x, y, Scale(c.Get(x, y), 1.12));
                 }
             break;
     }
@@ -396,7 +417,8 @@ Img Shrink(const Img& src, int w, int h) {
         for (int x = 0; x < w; ++x) {
             int sx = x * src.w() / w, sy = y * src.h() / h;
             // Prefer an opaque sample in the source block so thin lines survive.
-            int sx2 = std::min(src.w() - 1, (x + 1) * src.w() / w - 1), sy2 = std::min(src.h() - 1, (y + 1) * src.h() / h - 1);
+            int sx2 = std::min(src.w() - 1, (x + 1) * src.w() / w - 1),
+                sy2 = std::min(src.h() - 1, (y + 1) * src.h() / h - 1);
             Color c = src.Get(sx, sy);
             if (c == kClear) c = src.Get(sx2, sy2);
             if (c == kClear) c = src.Get(sx2, sy);
@@ -429,15 +451,19 @@ Img MakeMap(const Library& lib) {
         Img d(32, 32);
         bool right = k == 0 || k == 2;
         bool swing = k >= 2;
-        Color panel = swing ? Rgb(150, 96, 48) : Rgb(150, 150, 160), edge = swing ? Rgb(80, 48, 20) : Rgb(70, 70, 84);
+        Color panel = swing ? Rgb(150, 96, 48) : Rgb(150, 150, 160),
+              edge = swing ? Rgb(80, 48, 20) : Rgb(70, 70, 84);
         int x0 = right ? 16 : 0;
         d.FillRect(x0, 0, x0 + 15, 15, panel);
         d.Frame(x0, 0, x0 + 15, 15, edge);
-        if (swing) d.FillRect(x0 + 3, 0, x0 + 12, 2, Rgb(90, 90, 96));  // hinge bar
-        else d.FillRect(x0 + 7, 0, x0 + 8, 15, Rgb(220, 200, 120));     // pivot
+        if (swing)
+            d.FillRect(x0 + 3, 0, x0 + 12, 2, Rgb(90, 90, 96));  // hinge bar
+        else
+            d.FillRect(x0 + 7, 0, x0 + 8, 15, Rgb(220, 200, 120));  // pivot
         s.Put(19 + k, d);
     }
-    for (int k = 0; k < 4; ++k) s.Put(23 + k, Shrink(EnemyFrame(k == 0 ? 22 : k == 1 ? 24 : k == 2 ? 26 : 14), 32, 32));
+    for (int k = 0; k < 4; ++k)
+        s.Put(23 + k, Shrink(EnemyFrame(k == 0 ? 22 : k == 1 ? 24 : k == 2 ? 26 : 14), 32, 32));
     for (int k = 0; k < 7; ++k) {
         // The item alone, enlarged a little: at this size the glow would only darken it.
         Img icon = ItemIcon(k).Sub(8, 12, 32, 36);
