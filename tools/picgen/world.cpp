@@ -42,6 +42,7 @@ Img HardBrick(int theme) {
             c.Set(x, y, Scale(th.hard, 0.9 + n));
         }
     Color hi = Mix(th.hard, Rgb(255, 245, 220), 0.45), lo = Scale(th.hard, 0.45), dark = Scale(th.hard, 0.28);
+    if (theme == 5) hi = Rgb(196, 156, 64);  // basalt blocks are edged in gold, to stand out from their dark walls
     for (int i = 0; i < 2; ++i) {
         c.FillRect(i, i, 23 - i, i, hi);
         c.FillRect(i, i, i, 23 - i, hi);
