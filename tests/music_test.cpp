@@ -2,7 +2,6 @@
 // channel commands.
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/system.h"
 #include "records/bbtype.h"
+#include "support/vorbis_encode.h"
 
 namespace fs = std::filesystem;
 
@@ -24,48 +24,9 @@ namespace {
 // A short mono Ogg Vorbis tone.
 std::vector<uint8_t> Tone(float seconds = 0.1f) {
     const int rate = 22050;
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    vorbis_encode_init_vbr(&vi, 1, rate, 0.1f);
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block vb;
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 7);
-    std::vector<uint8_t> out;
-    ogg_page og;
-    auto put = [&](const ogg_page& p) {
-        out.insert(out.end(), p.header, p.header + p.header_len);
-        out.insert(out.end(), p.body, p.body + p.body_len);
-    };
-    ogg_packet h[3];
-    vorbis_analysis_headerout(&vd, &vc, &h[0], &h[1], &h[2]);
-    for (auto& p : h) ogg_stream_packetin(&os, &p);
-    while (ogg_stream_flush(&os, &og)) put(og);
-    const int n = static_cast<int>(seconds * rate);
-    float** buf = vorbis_analysis_buffer(&vd, n);
-    for (int i = 0; i < n; ++i) buf[0][i] = 0.3f * std::sin(i * 0.1f);
-    vorbis_analysis_wrote(&vd, n);
-    vorbis_analysis_wrote(&vd, 0);
-    ogg_packet op;
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-        vorbis_analysis(&vb, nullptr);
-        vorbis_bitrate_addblock(&vb);
-        while (vorbis_bitrate_flushpacket(&vd, &op)) {
-            ogg_stream_packetin(&os, &op);
-            while (ogg_stream_pageout(&os, &og)) put(og);
-        }
-    }
-    while (ogg_stream_flush(&os, &og)) put(og);
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return out;
+    std::vector<float> samples(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.3f * std::sin(float(i) * 0.1f);
+    return testsupport::EncodeVorbis(samples, 1, rate, 0.1f);
 }
 
 // A fresh current folder and an empty cache and music state for each test.
