@@ -276,14 +276,6 @@ int ResumeChannel(int channel) {
 
 namespace {
 
-// The game writes paths with "\"; the platform takes "/".
-std::string StreamPath(const std::string& path) {
-    std::string p = path;
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return p;
-}
-
 plat::StreamRef StreamOf(int handle) {
     return FromHandle<plat::Stream>(handle);
 }
@@ -291,13 +283,13 @@ plat::StreamRef StreamOf(int handle) {
 }  // namespace
 
 int ReadFile(const std::string& path) {
-    return HandleFromObject(plat::ReadFile(StreamPath(path)));
+    return HandleFromObject(plat::ReadFile(plat::GamePath(path)));
 }
 int WriteFile(const std::string& path) {
-    return HandleFromObject(plat::WriteFile(StreamPath(path)));
+    return HandleFromObject(plat::WriteFile(plat::GamePath(path)));
 }
 int OpenFile(const std::string& path) {
-    const std::string p = StreamPath(path);
+    const std::string p = plat::GamePath(path);
     plat::StreamRef s = plat::OpenFile(p);
     // A file that may be read but not written is still loaded.
     if (!s) s = plat::ReadFile(p);
