@@ -135,6 +135,43 @@ TEST_F(Commands, MissingImagesAndFramesDrawNothing) {
     EXPECT_EQ(Changed().n, 16);
 }
 
+// A picture or font file that is missing, empty, cut short or of another
+// kind loads as none: its handle is 0 and every later command on it does
+// nothing, while the colour and the rest of the drawing state stay.
+TEST_F(Commands, BrokenPictureAndFontFilesGiveHandleZero) {
+    const std::string data = std::string(TEST_DATA_DIR) + "/gfx/";
+    for (const char* f :
+         {"missing.png", "empty.png", "truncated.png", "garbage.png", "badcrc.png", "empty.ttf"}) {
+        SCOPED_TRACE(f);
+        int img = HandleFromObject(plat::LoadImage(data + f));
+        int anim = HandleFromObject(plat::LoadAnimImage(data + f, 4, 4, 0, 2));
+        EXPECT_EQ(img, 0);
+        EXPECT_EQ(anim, 0);
+        Color(40, 50, 60);
+        DrawImage(img, 10, 10, 0);
+        DrawBlock(anim, 10, 10, 1);
+        TileImage(img, 0, 0, 0);
+        TileBlock(anim, 0, 0, 0);
+        HandleImage(img, 5, 5);
+        EXPECT_EQ(MaskImage(img, 255, 0, 255), 0);
+        EXPECT_EQ(Changed().n, 0);
+        int r, g, b;
+        plat::GetColor(r, g, b);
+        EXPECT_EQ(r * 10000 + g * 100 + b, 405060);
+        // A 0 x 0 box at its position.
+        EXPECT_EQ(ImagesOverlap(img, 3, 3, anim, 3, 3), 1);
+        EXPECT_EQ(ImagesOverlap(img, 3, 3, anim, 4, 3), 0);
+    }
+    for (const char* f : {"missing.ttf", "empty.ttf", "garbage.ttf", "rgba8.png"}) {
+        SCOPED_TRACE(f);
+        plat::FontRef font = LoadFont(data + f, 14);
+        EXPECT_EQ(font, nullptr);
+        SetFont(HandleFromObject(font));
+        EXPECT_EQ(plat::GetImageFont(), nullptr);  // the built-in font
+        EXPECT_GT(StringHeight(""), 0);
+    }
+}
+
 TEST_F(Commands, HandlePointMovesDrawsNotOverlap) {
     int h = HandleFromObject(Solid(4, 4, 0xFFFFFFFFu));
     HandleImage(h, 0, 2);

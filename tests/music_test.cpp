@@ -245,6 +245,31 @@ TEST_F(Music, ChannelCommands) {
     EXPECT_TRUE(plat::ChannelPlaying(FromHandle<plat::Channel>(live)));
 }
 
+// A sound file that is missing, empty, cut short or no Ogg Vorbis loads as
+// none, its handle is 0, and the effect commands on it do nothing.
+TEST_F(Music, BrokenSoundFilesGiveHandleZeroAndSilence) {
+    const auto good = Tone(0.5f);
+    Put("cut.ogg", std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 2)));
+    Put("headers.ogg", std::vector<uint8_t>(good.begin(), good.begin() + 60));
+    Put("empty.ogg", {});
+    Put("text.ogg", {'n', 'o', 't', ' ', 'o', 'g', 'g', '\n'});
+    for (const char* name : {"Music\\cut.ogg", "Music\\headers.ogg", "Music\\empty.ogg", "Music\\text.ogg",
+                             "Music\\missing.ogg", "Music"}) {
+        SCOPED_TRACE(name);
+        int snd = HandleFromObject(plat::LoadSound(name));
+        EXPECT_EQ(snd, 0);
+        int ch = PlaySound(snd);
+        EXPECT_EQ(ch, 0);
+        EXPECT_EQ(SetChannelVolume(ch, 0.3f), 0);
+        EXPECT_EQ(PauseChannel(ch), 0);
+        EXPECT_EQ(ResumeChannel(ch), 0);
+        EXPECT_EQ(StopChannel(ch), 0);
+    }
+    // The good file beside them still plays.
+    Put("good.ogg", good);
+    EXPECT_GT(PlaySound(HandleFromObject(plat::LoadSound("Music\\good.ogg"))), 0);
+}
+
 TEST_F(Music, EffectsGetNewChannelsAndNoneGivesZero) {
     Put("fx.ogg", Tone());
     int snd = HandleFromObject(plat::LoadSound("Music/fx.ogg"));
