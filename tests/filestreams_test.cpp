@@ -2,6 +2,7 @@
 // what every operation does with none.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -112,16 +113,28 @@ TEST_F(FileStreams, OpenFileOverwritesInPlace) {
     EXPECT_EQ(Get("p.ini"), (std::vector<uint8_t>{0, 2, 3}));
 }
 
+// Run in a child process without root's override of file modes, so that the
+// file really may not be written.
 TEST_F(FileStreams, ReadOnlyFileStillOpensForReading) {
     Put("ro.bin", {7, 8});
-    fs::permissions("ro.bin", fs::perms::owner_read);
-    if (access("ro.bin", W_OK) == 0) GTEST_SKIP() << "running with rights that ignore file modes";
-    EXPECT_GT(ReadFile("ro.bin"), 0);
-    int s = OpenFile("ro.bin");
-    ASSERT_GT(s, 0);
-    EXPECT_EQ(ReadByte(s), 7);
-    WriteByte(s, 9);  // dropped
-    CloseFile(s);
+    fs::permissions("ro.bin", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+        if (access("ro.bin", W_OK) == 0) _exit(98);
+        if (ReadFile("ro.bin") <= 0) _exit(1);
+        int s = OpenFile("ro.bin");
+        if (s <= 0) _exit(2);
+        if (ReadByte(s) != 7) _exit(3);
+        WriteByte(s, 9);  // dropped
+        CloseFile(s);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "check " << WEXITSTATUS(status) << " failed in the child";
     EXPECT_EQ(Get("ro.bin"), (std::vector<uint8_t>{7, 8}));
 }
 
