@@ -12,20 +12,26 @@ int TBBType::Add(const plat::ListRef& list) {
     return 0;
 }
 
+namespace {
+
+// Moving a node is only defined for another record of the same list while
+// both are in it.
+bool CanMoveBeside(const TBBType& self, const std::shared_ptr<TBBType>& t) {
+    return t && t.get() != &self && self._link && t->_link && t->_list == self._list && self._link->value &&
+           t->_link->value;
+}
+
+}  // namespace
+
 int TBBType::InsertBefore(const std::shared_ptr<TBBType>& t) {
-    // Only defined for another record of the same list while both are in it.
-    if (!t || t.get() == this || !_link || !t->_link || t->_list != _list || !_link->value ||
-        !t->_link->value)
-        return 0;
+    if (!CanMoveBeside(*this, t)) return 0;
     plat::List::RemoveNode(_link);
     _link = plat::List::InsertBeforeNode(shared_from_this(), t->_link);
     return 0;
 }
 
 int TBBType::InsertAfter(const std::shared_ptr<TBBType>& t) {
-    if (!t || t.get() == this || !_link || !t->_link || t->_list != _list || !_link->value ||
-        !t->_link->value)
-        return 0;
+    if (!CanMoveBeside(*this, t)) return 0;
     plat::List::RemoveNode(_link);
     _link = plat::List::InsertAfterNode(shared_from_this(), t->_link);
     return 0;

@@ -56,17 +56,14 @@ class GArray2 {
     int Size() const { return static_cast<int>(data_.size()); }
 
     T& operator()(int a, int b) {
-        if (static_cast<unsigned>(a) < static_cast<unsigned>(sizeA_) &&
-            static_cast<unsigned>(b) < static_cast<unsigned>(sizeB_))
-            return data_[static_cast<size_t>(a) * static_cast<size_t>(sizeB_) + static_cast<size_t>(b)];
+        const ptrdiff_t at = At(a, b);
+        if (at >= 0) return data_[static_cast<size_t>(at)];
         scratch_ = T{};
         return scratch_;
     }
     T Get(int a, int b) const {
-        if (static_cast<unsigned>(a) < static_cast<unsigned>(sizeA_) &&
-            static_cast<unsigned>(b) < static_cast<unsigned>(sizeB_))
-            return data_[static_cast<size_t>(a) * static_cast<size_t>(sizeB_) + static_cast<size_t>(b)];
-        return T{};
+        const ptrdiff_t at = At(a, b);
+        return at >= 0 ? data_[static_cast<size_t>(at)] : T{};
     }
 
     void Clear() { data_.assign(data_.size(), T{}); }
@@ -74,6 +71,14 @@ class GArray2 {
     const T* Data() const { return data_.data(); }
 
   private:
+    // The element's position, or -1 when either index is outside.
+    ptrdiff_t At(int a, int b) const {
+        if (static_cast<unsigned>(a) >= static_cast<unsigned>(sizeA_) ||
+            static_cast<unsigned>(b) >= static_cast<unsigned>(sizeB_))
+            return -1;
+        return static_cast<ptrdiff_t>(a) * sizeB_ + b;
+    }
+
     std::vector<T> data_;
     T scratch_{};
     int sizeA_ = 0, sizeB_ = 0;
