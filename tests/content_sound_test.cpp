@@ -79,25 +79,19 @@ double Rms(const Pcm& p) {
     return std::sqrt(s / std::max<double>(1, double(p.Frames()) * p.channels));
 }
 
-// Loudness of a short effect: RMS over the 10 ms windows within 30 dB of the
-// loudest, so the silence around a click does not make it "quiet".
-double GatedRms(const Pcm& p) {
-    const long win = std::max(1L, p.rate / 100);
-    std::vector<double> ms;
-    for (long i = 0; i < p.Frames(); i += win) {
-        const long end = std::min(p.Frames(), i + win);
+// Loudness of a short effect as heard: the RMS of its loudest 150 ms, a
+// shorter sound padded with silence (a click sounds quieter than a held tone).
+double MomentaryRms(const Pcm& p) {
+    const long win = p.rate * 15 / 100, hop = p.rate / 100;
+    double best = 0;
+    for (long start = 0;; start += hop) {
         double s = 0;
         for (auto& c : p.data)
-            for (long j = i; j < end; ++j) s += double(c[j]) * c[j];
-        ms.push_back(s / (double(end - i) * p.channels));
+            for (long i = start; i < std::min(p.Frames(), start + win); ++i) s += double(c[i]) * c[i];
+        best = std::max(best, s / (double(win) * p.channels));
+        if (start + win >= p.Frames()) break;
     }
-    if (ms.empty()) return 0;
-    const double top = *std::max_element(ms.begin(), ms.end());
-    double sum = 0;
-    int n = 0;
-    for (double m : ms)
-        if (m >= top * 1e-3) sum += m, ++n;
-    return std::sqrt(sum / n);
+    return std::sqrt(best);
 }
 
 std::set<std::string> Listing(const fs::path& dir) {
@@ -140,7 +134,7 @@ TEST(ContentSound, EffectsAreShortCleanAndEvenlyLoud) {
         const double peak = Peak(p);
         EXPECT_LT(peak, 0.97) << "clipping";
         EXPECT_GT(peak, 0.3) << "far too quiet";
-        loudness.push_back(Db(GatedRms(p)));
+        loudness.push_back(Db(MomentaryRms(p)));
         // Ends in silence: the last few milliseconds fade out.
         double tail = 0;
         for (auto& c : p.data)
@@ -152,7 +146,7 @@ TEST(ContentSound, EffectsAreShortCleanAndEvenlyLoud) {
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     for (size_t i = 0; i < loudness.size(); ++i)
-        EXPECT_NEAR(loudness[i], median, 3.0) << kEffects[i] << " stands out in loudness";
+        EXPECT_NEAR(loudness[i], median, 2.5) << kEffects[i] << " stands out in loudness";
 }
 
 TEST(ContentSound, TunesAreLongStereoAndLoopWithoutAClick) {

@@ -146,10 +146,11 @@ private:
 };
 
 // A look-ahead peak limiter: wherever a sample would pass `ceiling`, the gain
-// ramps down over the 2 ms before it and recovers over about 60 ms after, so
+// ramps down over the 2 ms before it and recovers over `recovery` seconds, so
 // peaks are held without the distortion of clipping. With `circular` the
 // recovery carries over from the end of the buffer onto its start (for loops).
-inline void LimitPeaks(std::vector<std::vector<double>*> chans, double ceiling, int rate, bool circular) {
+inline void LimitPeaks(std::vector<std::vector<double>*> chans, double ceiling, int rate, bool circular,
+                       double recovery = 0.06) {
     if (chans.empty()) return;
     const long n = long(chans[0]->size());
     if (n == 0) return;
@@ -170,7 +171,7 @@ inline void LimitPeaks(std::vector<std::vector<double>*> chans, double ceiling, 
     }
     // Recovery: the gain may fall at once (the ramp above already eased it)
     // but rises back only slowly.
-    const double rel = 1.0 - std::exp(-1.0 / (0.06 * rate));
+    const double rel = 1.0 - std::exp(-1.0 / (recovery * rate));
     double g = 1.0;
     for (int pass = 0; pass < (circular ? 2 : 1); ++pass)
         for (long i = 0; i < n; ++i) {
@@ -179,6 +180,21 @@ inline void LimitPeaks(std::vector<std::vector<double>*> chans, double ceiling, 
         }
     for (auto* c : chans)
         for (long i = 0; i < n; ++i) (*c)[i] = std::clamp((*c)[i] * gain[i], -ceiling, ceiling);
+}
+
+// Loudness of a short sound as the ear takes it in: the RMS of its loudest
+// 150 ms (a shorter sound counts as padded with silence, since a click sounds
+// quieter than a held tone of the same level).
+inline double MomentaryRms(const std::vector<float>& x, int rate) {
+    const size_t win = size_t(rate) * 15 / 100, hop = size_t(rate) / 100;
+    double best = 0;
+    for (size_t start = 0; start == 0 || start + win <= x.size() + hop; start += hop) {
+        double s = 0;
+        for (size_t i = start; i < std::min(x.size(), start + win); ++i) s += double(x[i]) * x[i];
+        best = std::max(best, s / double(win));
+        if (start + win >= x.size()) break;
+    }
+    return std::sqrt(best);
 }
 
 inline double DbToGain(double db) { return std::pow(10.0, db / 20.0); }

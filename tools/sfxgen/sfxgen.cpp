@@ -24,8 +24,9 @@ using namespace soundgen;
 
 namespace {
 
-// Loudness every effect is brought to, and the ceiling of its peaks.
-constexpr double kTargetRmsDb = -13.0;
+// Loudness every effect is brought to, and the ceiling of its peaks. The game
+// plays effects at a third of the music's volume, so they are made hot.
+constexpr double kTargetRmsDb = -12.0;  // the loudest 150 ms
 constexpr double kPeakCeiling = 0.79;  // -2 dBFS: the encoder overshoots a little
 
 // A comment runs from a '#' that starts a word to the end of the line (a '#'
@@ -245,7 +246,8 @@ void RenderLayer(const Layer& l, std::vector<double>& out, long offset, double p
     PinkFilter pink;
     double brown = 0;
     std::vector<double> phases(std::max<size_t>(l.unison, l.ratios.size()) + 1, 0.0);
-    for (auto& p : phases) p = l.source == Source::kSine || l.source == Source::kModal ? 0.0 : rng.Uniform();
+    // Partials start at scattered phases, so they do not all peak together.
+    for (auto& p : phases) p = l.source == Source::kSine ? 0.0 : rng.Uniform();
     double fmPhase = 0;
     for (long i = 0; i < n; ++i) {
         const long at = offset + i;
@@ -380,11 +382,20 @@ std::vector<float> Render(const Effect& fx) {
     for (long i = len - tailFade; i < len; ++i) outF[i] *= float(len - i) / tailFade;
     // Bring to the common loudness; the limiter holds the sharpest
     // transients (at most 9 dB of them) under the ceiling.
-    const double rms = GatedRms(outF, kRate);
-    const double g = std::min(DbToGain(kTargetRmsDb) / std::max(rms, 1e-9), kPeakCeiling * 2.8);
-    std::vector<double> scaled(outF.begin(), outF.end());
-    for (double& v : scaled) v *= g;
-    LimitPeaks({&scaled}, kPeakCeiling, kRate, false);
+    // Limiting lowers the loudness a little, so the gain is found again on
+    // the limited sound a few times.
+    const double target = DbToGain(kTargetRmsDb), maxGain = kPeakCeiling * 2.8;
+    double g = std::min(target / std::max(MomentaryRms(outF, kRate), 1e-9), maxGain);
+    std::vector<double> scaled;
+    for (int round = 0; round < 4; ++round) {
+        scaled.assign(outF.begin(), outF.end());
+        for (double& v : scaled) v *= g;
+        LimitPeaks({&scaled}, kPeakCeiling, kRate, false, 0.015);
+        const std::vector<float> probe(scaled.begin(), scaled.end());
+        const double got = MomentaryRms(probe, kRate);
+        if (std::abs(GainToDb(got / target)) < 0.2 || g >= maxGain) break;
+        g = std::min(g * target / std::max(got, 1e-9), maxGain);
+    }
     for (long i = 0; i < len; ++i) outF[i] = float(scaled[i]);
     return outF;
 }

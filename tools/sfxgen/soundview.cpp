@@ -106,9 +106,9 @@ bool ViewSound(const std::string& oggPath, const std::string& pngPath) {
     }
     typical /= double(n) * ch.size();
     std::printf("%s: %ld frames (%.3f s), %zu ch, %d Hz, peak %.2f dBFS, RMS %.2f dBFS, gated RMS %.2f dBFS, "
-                "seam step %.4f (mean step %.4f)\n",
+                "momentary %.2f dBFS, seam step %.4f (mean step %.4f)\n",
                 oggPath.c_str(), n, double(n) / rate, ch.size(), rate, GainToDb(peak), GainToDb(rms),
-                GainToDb(GatedRms(mono, rate)), seam, typical);
+                GainToDb(GatedRms(mono, rate)), GainToDb(MomentaryRms(mono, rate)), seam, typical);
 
     Image img;
     // Waveform: min/max per column, with the -1 dBFS lines.
