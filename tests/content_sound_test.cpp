@@ -278,6 +278,42 @@ TEST(ContentSound, InstrumentsPlayInTune) {
     fs::remove_all(tmp);
 }
 
+// Notes sound where and for as long as the score says: dotted, triplet and
+// numeric lengths, lengths that carry over, ties, rests, chords and grids.
+TEST(ContentSound, NotesSoundWhenTheScoreSays) {
+    const fs::path tmp = fs::temp_directory_path() / ("kelmoria_rhythm_" + std::to_string(::getpid()));
+    fs::create_directories(tmp);
+    const fs::path src = tmp / "r.score", out = tmp / "r.ogg";
+    // One beat a second; sounding: 0-1.5, 2-2.33, 3-6, 7-7.5, 8.5-8.75 (a grid step).
+    std::ofstream(src) << "tempo 60\nmeter 4\nbars 3\nreverb 0 0.5\nhumanize 0\n"
+                          "instrument a synth attack=0.005 sustain=1 release=0.02 gate=1 reverb=0\n"
+                          "instrument d synth attack=0.005 sustain=1 release=0.02 gate=1 reverb=0\n"
+                          "track t a\n C5:q. r:e C5+E5:e3 r r C5:h ~:q r G4:0.5 r:0.5 | r:4 |\nend\n"
+                          "track g d\n r:8 | :s %..x. r:3 |\nend\n";
+    ASSERT_EQ(RunQuietly(std::string(MUSICGEN_PATH) + " " + src.string() + " " + out.string()), 0);
+    Pcm p;
+    ASSERT_TRUE(Decode(out, p));
+    ASSERT_EQ(p.Frames(), 12 * 44100);
+    auto levelAt = [&](double sec) {
+        Pcm w = p;
+        const long from = long(sec * p.rate) - p.rate / 40, to = long(sec * p.rate) + p.rate / 40;
+        for (auto& c : w.data) c = std::vector<float>(c.begin() + from, c.begin() + to);
+        return Db(Rms(w));
+    };
+    const struct {
+        double sec;
+        bool sounding;
+    } probes[] = {{0.3, true},  {1.3, true},  {1.75, false}, {2.15, true}, {2.7, false}, {3.5, true},
+                  {5.8, true},  {6.5, false}, {6.8, false},  {7.2, true},  {7.8, false}, {8.6, true},
+                  {9.5, false}, {11.5, false}};
+    for (const auto& probe : probes) {
+        const double db = levelAt(probe.sec);
+        if (probe.sounding) EXPECT_GT(db, -35.0) << "silent at " << probe.sec << " s";
+        else EXPECT_LT(db, -50.0) << "sounding at " << probe.sec << " s";
+    }
+    fs::remove_all(tmp);
+}
+
 // A note that rings past the end of the loop goes on at its start, and the
 // loop's last sample runs smoothly into its first.
 TEST(ContentSound, TailsWrapRoundTheLoop) {
@@ -323,6 +359,9 @@ TEST(ContentSound, BrokenSourcesAreRejected) {
         {"a pattern that plays itself", true, header + "define p\n @p\nend\ntrack t a\n @p\nend\n"},
         {"an unclosed track", true, header + "track t a\n C4:w\n"},
         {"a tie without a note", true, header + "track t a\n ~:w\nend\n"},
+        {"a note far above hearing", true, header + "define p\n C4:w\nend\ntrack t a\n @p^200\nend\n"},
+        {"a loop of hours", true, "tempo 20\nbars 100000\ninstrument a synth\ntrack t a\n r:400000\nend\n"},
+        {"an echo that grows", true, "echo 1 1.5\n" + header + "track t a\n C4:w\nend\n"},
         {"garbage", true, std::string("\x01\xff\x80 tempo\n")},
         {"empty effect", false, ""},
         {"an unknown wave", false, "layer\n wave buzz\nend\n"},
@@ -330,6 +369,9 @@ TEST(ContentSound, BrokenSourcesAreRejected) {
         {"an unknown setting", false, "layer\n wobble 3\nend\n"},
         {"a silent effect", false, "layer\n gain 0\nend\n"},
         {"an absurd length", false, "length 1000\nlayer\nend\n"},
+        {"an endless decay", false, "layer\n env 0 0 1e12\nend\n"},
+        {"a layer before time", false, "layer\n start -5\nend\n"},
+        {"a negative pitch", false, "layer\n freq -440\nend\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -203,8 +203,12 @@ public:
             } else Fail("unknown line '" + key + "'");
         }
         if (body) Fail("missing 'end'");
-        if (score_.tempo < 20 || score_.tempo > 300 || score_.meter <= 0 || score_.bars < 1)
-            throw ScoreError("tempo, meter or bars out of range");
+        if (score_.tempo < 20 || score_.tempo > 300 || score_.meter <= 0 || score_.meter > 32 || score_.bars < 1 ||
+            score_.LoopBeats() * 60.0 / score_.tempo > 600)
+            throw ScoreError("tempo, meter or bars out of range (a loop is at most ten minutes)");
+        if (score_.reverbMix < 0 || score_.reverbMix > 1 || score_.reverbSize < 0 || score_.reverbSize > 1 ||
+            score_.echoFeedback < 0 || score_.echoFeedback > 0.95 || score_.echoBeats <= 0 || score_.echoBeats > 16)
+            throw ScoreError("reverb or echo out of range");
         if (score_.tracks.empty()) throw ScoreError("no track");
         return score_;
     }
@@ -308,6 +312,7 @@ private:
             for (char c : tok.substr(1)) {
                 if (c == 'x' || c == 'X' || c == 'o') {
                     const double v = c == 'X' ? 1.0 : c == 'x' ? 0.8 : 0.45;
+                    if (transpose < -48 || transpose > 60) throw ScoreError("pitch out of range");
                     t.notes.push_back({st.time, st.dur, 60.0 + transpose, v * st.vel / 0.8});
                 } else if (c != '.') {
                     throw ScoreError(std::string("grid step '") + c + "' is none of x X o .");
@@ -342,6 +347,8 @@ private:
             const auto plus = head.find('+', start);
             const std::string p = head.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
             st.last.push_back(t.notes.size());
+            const double midi = ParsePitch(p) + transpose + 12 * score_.instruments[t.instrument].P("octave", 0);
+            if (midi < 12 || midi > 120) throw ScoreError("pitch out of range");
             t.notes.push_back({st.time, st.dur, ParsePitch(p) + transpose, st.vel});
             if (plus == std::string::npos) break;
             start = plus + 1;
@@ -373,12 +380,16 @@ double Adsr(double t, double gateTime, double a, double d, double s, double r) {
 }
 
 // Sounding length of a note after its start, in seconds.
-double RingTime(const Instrument& ins, double noteSeconds) {
+double RingTimeOf(const Instrument& ins, double noteSeconds) {
     const std::string& ty = ins.type;
     if (ty == "pluck") return noteSeconds * ins.P("gate", 1) + std::min(ins.P("decay", 2), 6.0) + 0.05;
     if (ty == "fm") return noteSeconds * ins.P("gate", 1) + ins.P("release", 0.3) + 0.05;
     if (ty == "synth" || ty == "organ") return noteSeconds * ins.P("gate", 0.95) + ins.P("release", 0.2) + 0.05;
     return ins.P("decay", 0.3) * 1.2 + 0.02;
+}
+
+double RingTime(const Instrument& ins, double noteSeconds) {
+    return std::clamp(RingTimeOf(ins, noteSeconds), 0.01, 30.0);  // no setting makes a note endless
 }
 
 // Renders one note into a stereo scratch buffer (left, right).

@@ -203,13 +203,13 @@ Effect ParseEffect(std::istream& file) {
             } else if (key == "drive") l.drive = num();
             else if (key == "gain") l.gain = num();
             else if (key == "unison") {
-                l.unison = std::max(1, int(num()));
+                l.unison = std::clamp(int(num()), 1, 16);
                 l.unisonCents = num();
             } else if (key == "partials") l.ratios = ParseList(in);
             else if (key == "decays") l.partialDecay = ParseList(in);
             else if (key == "levels") l.partialGain = ParseList(in);
             else if (key == "repeat") {
-                l.repeat = std::max(1, int(num()));
+                l.repeat = std::clamp(int(num()), 1, 1000);
                 l.repeatInterval = num();
                 double d;
                 if (in >> d) l.repeatPitch = d;
@@ -222,6 +222,15 @@ Effect ParseEffect(std::istream& file) {
         }
     }
     if (fx.layers.empty()) throw ParseError("no layer");
+    for (const Layer& l : fx.layers) {
+        for (double v : {l.start, l.attack, l.hold, l.decay, l.repeatInterval})
+            if (!(v >= 0 && v <= 10)) throw ParseError("times must lie in [0, 10] s");
+        if (!l.freq.Empty())
+            for (auto& [t, f] : l.freq.pts)
+                if (!(f > 0 && f < 100000)) throw ParseError("frequencies must be positive");
+    }
+    if (!(fx.roomMix >= 0 && fx.roomMix <= 1 && fx.roomSize >= 0 && fx.roomSize <= 1))
+        throw ParseError("room out of range");
     if (fx.length <= 0 || fx.length > 10) throw ParseError("length must be in (0, 10] s");
     return fx;
 }
