@@ -68,6 +68,7 @@ struct Score {
     double echoBeats = 0.75, echoFeedback = 0.35;
     double loudnessDb = -17;
     double humanize = 0.004;  // seconds of random timing per note
+    double accent = 0.08;     // how much louder downbeats are than off-beats
     uint64_t seed = 1;
     std::vector<Instrument> instruments;
     std::vector<Track> tracks;
@@ -185,6 +186,7 @@ public:
             else if (key == "echo") need(3), score_.echoBeats = Num(toks[1]), score_.echoFeedback = Num(toks[2]);
             else if (key == "loudness") need(2), score_.loudnessDb = Num(toks[1]);
             else if (key == "humanize") need(2), score_.humanize = Num(toks[1]);
+            else if (key == "accent") need(2), score_.accent = std::clamp(Num(toks[1]), 0.0, 0.5);
             else if (key == "seed") need(2), score_.seed = uint64_t(Num(toks[1]));
             else if (key == "instrument") AddInstrument(toks);
             else if (key == "define" || key == "track") {
@@ -713,7 +715,12 @@ Planar RenderScore(const Score& sc) {
         const Instrument& ins = sc.instruments[tr.instrument];
         Rng rng(sc.seed * 131 + NameHash(tr.name));
         const double rev = ins.P("reverb", 0.2), echo = ins.P("echo", 0);
-        for (const Note& n : tr.notes) {
+        for (Note n : tr.notes) {
+            // A player leans on the downbeat and touches the off-beats lightly,
+            // and no two notes come out quite alike.
+            const double inBar = std::fmod(n.beat, sc.meter), inBeat = std::fmod(n.beat, 1.0);
+            const double accent = inBar < 1e-6 ? 1.0 + sc.accent : inBeat < 1e-6 ? 1.0 : 1.0 - sc.accent;
+            n.velocity *= accent * (1.0 + 0.5 * sc.accent * timing.Bipolar());
             RenderNote(ins, n, secPerBeat, rng, nl, nr);
             const double jitter = sc.humanize * timing.Bipolar();
             long start = std::lround((n.beat * secPerBeat + std::max(0.0, jitter)) * kRateD);
