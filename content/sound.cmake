@@ -27,3 +27,21 @@ foreach(src ${SOUND_TUNES})
   list(APPEND SOUND_OUTPUTS ${out})
 endforeach()
 add_custom_target(sound_content ALL DEPENDS ${SOUND_OUTPUTS})
+
+# Pictures of every sound for review (waveform, spectrogram, loop seam), with
+# their figures printed: `cmake --build build --target sound_views`, then look
+# at build/sound_views/*.png. Not part of the normal build.
+set(SOUND_VIEWS)
+foreach(out ${SOUND_OUTPUTS})
+  get_filename_component(name ${out} NAME_WE)
+  get_filename_component(dir ${out} DIRECTORY)
+  get_filename_component(kind ${dir} NAME)
+  set(png ${CMAKE_BINARY_DIR}/sound_views/${kind}-${name}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/sound_views
+    COMMAND sfxgen --view ${out} ${png}
+    DEPENDS sfxgen ${out}
+    VERBATIM)
+  list(APPEND SOUND_VIEWS ${png})
+endforeach()
+add_custom_target(sound_views DEPENDS ${SOUND_VIEWS})
