@@ -2,6 +2,8 @@
 // copies of odd files, and the compiler's error messages.
 #include "stage/stage_source.h"
 
+#include <set>
+
 #include "stage/level_data.h"
 #include "stage_test_fixture.h"
 
@@ -89,6 +91,42 @@ TEST_F(StageTest, CompiledStageLoadsIntoTheModel) {
     EXPECT_EQ(pony->x, 25 * 24 + 768);
 }
 
+TEST_F(StageTest, EveryKindOfThingLoadsFromItsSource) {
+    Bytes bytes = Compile(ReadText(kContentStages + "/Example3.stage"));
+    PutFile(Levels("Example3"), bytes);
+    EditMode = 0;
+    Game->State = GameState::StageStart;
+    ASSERT_TRUE(LoadStage("Example3"));
+    // Four rooms in an L, stored in grid order.
+    EXPECT_EQ(NumOfRooms, 4);
+    EXPECT_EQ(Bytes(bytes.begin() + 5, bytes.begin() + 13), (Bytes{0, 0, 0, 1, 0, 2, 1, 2}));
+    EXPECT_EQ(RoomCell(0, 0, 22, 8), 5);  // a declared cell character
+    EXPECT_EQ(RoomCell(0, 1, 12, 12), BlockCode::BlockStone);
+    EXPECT_EQ(RoomCell(0, 1, 24, 22), BlockCode::BlockTrapLadder);
+    EXPECT_EQ(RoomCell(0, 1, 25, 22), BlockCode::BlockLadderRight);
+    std::set<int> items, enemies, traps, statues;
+    for (const auto& i : ListOf<bbItems>(Items_list)) items.insert(i->kind);
+    for (const auto& e : ListOf<bbEnemies>(Enemies_list)) enemies.insert(e->kind);
+    for (const auto& t : ListOf<bbTraps>(Traps_list)) traps.insert(t->kind);
+    for (const auto& s : ListOf<bbstatuses>(statuses_list)) statues.insert(s->Frame);
+    EXPECT_EQ(items, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(enemies, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(traps, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(statues, (std::set<int>{0, 1}));
+    EXPECT_EQ(NumOfGold, 4);
+    EXPECT_EQ(Exitdoor->RoomX, 1);
+    EXPECT_EQ(Exitdoor->roomy, 2);
+    auto wall = ListOf<bbTraps>(Traps_list)[0];
+    EXPECT_EQ(wall->kind, TrapKind::WallTrap);
+    EXPECT_EQ(wall->height, 6);  // empty cells of its column from two rows below it
+    EXPECT_EQ(wall->Y, 15 + 6);  // moved down by its height for play
+    EXPECT_EQ(Worldtheme, 2);
+    EXPECT_EQ(BackGround, 5);
+    EXPECT_EQ(RoomX, 0);
+    EXPECT_EQ(roomy, 0);
+    EXPECT_EQ(Player->Y, 21 * 24);
+}
+
 TEST(StageSource, DefaultsAreWhatTheEditorWrites) {
     // Cells: a wall trap's column is empty for 5 rows below its two cells; a
     // vanishing ladder of 3 rows; door columns of 2, 3 and 4 hard cells.
@@ -109,6 +147,8 @@ TEST(StageSource, DefaultsAreWhatTheEditorWrites) {
         "trap floortrap 3 3\n"
         "trap pushstone 3 3\n"
         "trap 9 3 3\n"
+        "trap revolvingdoorleft 20 8\n"  // no blocking cell: the editor's frame -8 is stored as 248
+        "trap revolvingdoorright 21 8\n"
         "item gold 1 1\nitem gold 2 1\nitem shovel 3 1\nitem 12 4 1\n"
         "enemy mummy 1 1\nenemy huntermummy 1 1\nenemy rockroll 1 1\nenemy pony 1 1\nenemy 8 1 1\n"
         "statue 1 1\n";
@@ -117,7 +157,8 @@ TEST(StageSource, DefaultsAreWhatTheEditorWrites) {
     ASSERT_TRUE(level::ParseSource(text, l, errors)) << level::FormatError("t", errors.at(0));
     struct Want {
         int height, frame;
-    } traps[] = {{5, 23}, {3, 26}, {3, 0}, {4, 7}, {5, 20}, {5, 23}, {0, 24}, {0, 25}, {0, 0}};
+    } traps[] = {{5, 23}, {3, 26}, {3, 0}, {4, 7},   {5, 20}, {5, 23},
+                 {0, 24}, {0, 25}, {0, 0}, {1, 248}, {1, 251}};
     ASSERT_EQ(l.traps.size(), std::size(traps));
     for (size_t i = 0; i < l.traps.size(); ++i) {
         EXPECT_EQ(l.traps[i].height, traps[i].height) << "trap " << i;
@@ -196,24 +237,44 @@ TEST(StageSource, ErrorsNameTheLineAndColumn) {
         int line, column;
         std::string message;
     } cases[] = {
-        {"room 0 0\n" + grid + "player 1 1\n", 1, 0, "no exit door"},
-        {"room 0 0\n" + grid + "door 1 1\n", 1, 0, "no player start"},
+        // What the whole stage lacks is told at the end of its last line.
+        {"room 0 0\n" + grid + "player 1 1\n\n", 26, 11, "no exit door"},
+        {"room 0 0\n" + grid + "door 1 1   # the door\n", 26, 9, "no player start"},
         {kMinimal + "item ruby 3 4\n", 28, 6, "unknown item kind 'ruby'"},
         {kMinimal + "enemy mummy 3 400\n", 28, 15, "expected a number 0..255, found '400'"},
         {kMinimal + "trap walltrap 3 4 hieght 2\n", 28, 19, "unexpected 'hieght'"},
         {kMinimal + "statue 3 4 frame\n", 28, 12, "'frame' needs a value"},
         {kMinimal + "teleporter 1 2\n", 28, 1, "unknown word 'teleporter'"},
-        {kMinimal + "player 5 5\n", 28, 1, "player start is given twice"},
+        {kMinimal + "player 5 5\n", 28, 1, "player start is given twice (first on line 26)"},
         {"room 6 0\n" + grid + "player 1 1\ndoor 1 1\n", 1, 6, "expected a number 0..5"},
         {"room 0 0\n" + grid + "room 0 0\n" + grid + "player 1 1\ndoor 1 1\n", 26, 6,
          "already given on line 1"},
-        {"room 0 0\n....\n", 1, 0, "needs 24 rows"},
+        {"room 0 0\n....\n", 1, 1, "needs 24 rows"},
+        {"room 0\n" + grid + "player 1 1\ndoor 1 1\n", 1, 7, "missing values (usage: room"},
         {"room 0 0\n" + std::string(31, '.') + "\n" + grid.substr(33) + "player 1 1\ndoor 1 1\n", 2, 32,
          "a room row has 32 cells, this one has 31"},
         {"room 0 0\n" + std::string(10, '.') + "X" + std::string(21, '.') + "\n" + grid.substr(33) +
              "player 1 1\ndoor 1 1\n",
          2, 11, "unknown cell character 'X' (declare it with: cell X <code>)"},
         {"cell . 5\n" + kMinimal, 1, 6, "'.' already stands for code 0"},
+        {"cell # 5\n" + kMinimal, 1, 6, "'#' already stands for code 1 (a hard brick), and starts a comment"},
+        // Lines inside a grid that are plainly not rows.
+        {"room 0 0\n" + grid.substr(0, 33 * 5) + "\n" + grid.substr(33 * 5) + "player 1 1\ndoor 1 1\n", 7, 1,
+         "an empty line inside the grid of room 0 0"},
+        {"room 0 0\n" + grid.substr(0, 33 * 5) + "# the ledge\n" + grid.substr(33 * 5) +
+             "player 1 1\ndoor 1 1\n",
+         7, 1, "a comment inside the grid of room 0 0"},
+        {"room 0 0\n" + grid.substr(33) + "player 1 1\ndoor 1 1\n", 25, 1,
+         "room 0 0 has 23 rows of cells, it needs 24: this line is 'player ...', not a row"},
+        {"room 0 0\n" + std::string(10, '.') + " " + std::string(21, '.') + "\n" + grid.substr(33) +
+             "player 1 1\ndoor 1 1\n",
+         2, 11, "a blank in a room row"},
+        {"room 0 0\n" + std::string(32, '.') + "  # top\n" + grid.substr(33) + "player 1 1\ndoor 1 1\n", 2,
+         33, "nothing may follow the 32 cells of a row"},
+        {"room 0 0 hex\n" + grid + "player 1 1\ndoor 1 1\n", 2, 33,
+         "a hex row needs 64 digits (2 per cell), this one has 32 (without 'hex' on the room line a row is "
+         "32 "
+         "characters) (23 more rows of this room have that width)"},
         {"player 1 1\n", 1, 1, "no room"},
         {kMinimal + "signature 4 7 9 2\n", 28, 11, "must sum to 21"},
         {kMinimal + "roomlist 0 0 1 1\n", 28, 14, "room 1 1 is listed but has no grid"},
@@ -232,6 +293,7 @@ TEST(StageSource, ErrorsNameTheLineAndColumn) {
             }
         EXPECT_TRUE(found) << "wanted \"" << c.message << "\", got \"" << level::FormatError("t", errors[0])
                            << "\"";
+        for (const auto& e : errors) EXPECT_GE(e.column, 1) << level::FormatError("t", e);
     }
     // Declared characters, comments and trailing blanks are fine.
     std::string ok = "cell X 57   # a code of its own\n" + std::string("room 0 0   # the hall\n") + "X" +
@@ -239,4 +301,83 @@ TEST(StageSource, ErrorsNameTheLineAndColumn) {
     Bytes b = Compile(ok);
     ASSERT_GT(b.size(), 7u);
     EXPECT_EQ(b[7], 57);
+}
+
+TEST(StageSource, OneMistakeGivesOneMessage) {
+    // What follows from a mistake is not reported again.
+    const std::string grid = Grid();
+    const std::string tail = "item gold 3 3\nenemy mummy 4 4\n";
+    struct Case {
+        std::string text, message;
+    } cases[] = {
+        {"room 0 9\n" + grid + tail + "player 1 1 room 0 0\ndoor 1 1 room 0 0\n", "expected a number 0..5"},
+        {kMinimal + "room 0 0\n" + grid + tail, "already given on line 1"},
+        {"room 0 0\n" + grid.substr(33) + tail + "player 1 1\ndoor 1 1\n", "has 23 rows"},
+        {"room 0 0\n" + grid + "player 1\ndoor 1 1\n", "missing values (usage: player"},
+        {"room 0 0\n" + grid + "player 1 1\ndoor x 1\n", "found 'x'"},
+    };
+    for (const auto& c : cases) {
+        level::Level l;
+        std::vector<level::SourceError> errors;
+        EXPECT_FALSE(level::ParseSource(c.text, l, errors));
+        ASSERT_EQ(errors.size(), 1u) << c.message << ": " << level::FormatError("t", errors.at(0)) << " ... "
+                                     << level::FormatError("t", errors.back());
+        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].message;
+    }
+    // Too many records for a count byte: told at the first one too many.
+    std::string many = kMinimal;
+    for (int i = 0; i < 256; ++i) many += "item knife 1 1\n";
+    level::Level l;
+    std::vector<level::SourceError> errors;
+    EXPECT_FALSE(level::ParseSource(many, l, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].line, 28 + 255);
+    EXPECT_NE(errors[0].message.find("the 256th item"), std::string::npos);
+}
+
+TEST(StageSource, WarningsForLikelySlips) {
+    // A floor trap's strip, a push stone, a vanishing ladder and a door
+    // column as the editor draws them, and a wall trap over empty cells.
+    const std::string base =
+        "room 0 0\n" +
+        Grid({{10, "..........##....{]..#"}, {11, "..........##....{]..#"}, {12, "...@@@@.........{]..#"}}) +
+        "player 1 1\ndoor 2 2\n";
+    const std::string good =
+        "trap floortrap 3 11\ntrap pushstone 10 10\ntrap laddertrap 16 10\ntrap swingdoorleft 19 10\n"
+        "trap walltrap 25 3\nitem gold 1 1\n";
+    {
+        level::Level l;
+        std::vector<level::SourceError> errors, warnings;
+        ASSERT_TRUE(level::ParseSource(base + good, l, errors, &warnings));
+        EXPECT_TRUE(warnings.empty()) << level::FormatError("t", warnings.at(0), true);
+    }
+    struct Case {
+        std::string line;
+        int column;
+        std::string message;
+    } cases[] = {
+        {"trap floortrap 4 11", 1, "needs its stone strip '@@@@' in row 12, columns 4..7"},
+        {"trap pushstone 11 10", 1, "a push stone needs '##' in columns 11..12 of rows 10 and 11"},
+        {"trap laddertrap 17 10", 1, "vanishing ladder '{]' from its own cell down, and 17 10 is no '{'"},
+        {"trap swingdoorright 19 10", 1, "blocking column is 19 (its x)"},
+        {"trap revolvingdoorleft 20 10", 1, "blocking column is 21 (one right of its x)"},
+        {"trap walltrap 10 9", 1, "cells 10 9 and 10 10 must be empty"},
+        {"item gold 1 1 room 4 4", 1, "room 4 4, which has no grid"},
+        {"enemy pony 40 3", 12, "the enemy lies outside its room"},
+        {"statue 3 30", 10, "the statue lies outside its room"},
+        {"item 7 1 1", 6, "item kind 7 has no name"},
+        {"statue 3 3 frame 2", 1, "statue frame 2"},
+        {"theme 7", 7, "theme 7 has no block pictures"},
+        {"background 12", 12, "background 12"},
+    };
+    for (const auto& c : cases) {
+        level::Level l;
+        std::vector<level::SourceError> errors, warnings;
+        // A warning does not stop the stage from compiling.
+        ASSERT_TRUE(level::ParseSource(base + good + c.line + "\n", l, errors, &warnings)) << c.line;
+        ASSERT_EQ(warnings.size(), 1u) << c.line;
+        EXPECT_EQ(warnings[0].line, 34) << c.line;
+        EXPECT_EQ(warnings[0].column, c.column) << c.line;
+        EXPECT_NE(warnings[0].message.find(c.message), std::string::npos) << warnings[0].message;
+    }
 }

@@ -2,7 +2,6 @@
 #include "stage/stage_source.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -28,6 +27,16 @@ const char kPool[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!$&*+-/:;<=>?^_~|,'\"`()\\";
 
 constexpr size_t kMaxErrors = 50;
+constexpr int BlockStoneCode = 88;
+
+const char* const kWords[] = {"room",  "player",     "door", "item",     "enemy",     "trap", "statue",
+                              "theme", "background", "cell", "roomlist", "signature", "extra"};
+
+bool IsWord(const std::string& w) {
+    for (const char* k : kWords)
+        if (w == k) return true;
+    return false;
+}
 
 bool IsFixedChar(char c) {
     for (const auto& f : kFixed)
@@ -89,11 +98,20 @@ struct GridRoom {
 struct TrapInfo {
     size_t index;
     bool heightGiven, frameGiven;
+    int line, col;
+};
+
+struct Place {
+    int line, col;
+    std::string what;
+    int rx, ry;
+    bool roomGiven;
 };
 
 class Parser {
   public:
-    Parser(const std::string& text, std::vector<SourceError>& errors) : errors_(errors) {
+    Parser(const std::string& text, std::vector<SourceError>& errors, std::vector<SourceError>* warnings)
+        : errors_(errors), warnings_(warnings) {
         size_t start = 0;
         while (start <= text.size()) {
             size_t nl = text.find('\n', start);
@@ -151,6 +169,20 @@ class Parser {
     void Error(int line, int col, const std::string& msg) {
         if (errors_.size() < kMaxErrors) errors_.push_back({line, col, msg});
     }
+    void Warn(int line, int col, const std::string& msg) {
+        if (warnings_ && warnings_->size() < kMaxErrors) warnings_->push_back({line, col, msg});
+    }
+    // The column just past the end of a line's text.
+    int EndOfLine(int line) const {
+        auto toks = Tokenize(lines_[size_t(line - 1)]);
+        return toks.empty() ? 1 : toks.back().col + int(toks.back().text.size());
+    }
+    // Where what the whole stage lacks is reported: the end of its last line.
+    int LastLine() const {
+        for (size_t i = lines_.size(); i > 0; --i)
+            if (!StripRight(lines_[i - 1]).empty()) return int(i);
+        return 1;
+    }
 
     bool Number(const Token& t, int line, int& v, int max = 255) {
         bool digits = !t.text.empty() && t.text.size() <= 9 &&
@@ -169,7 +201,7 @@ class Parser {
         if (toks.size() > n)
             Error(line, toks[n].col, "unexpected '" + toks[n].text + "' (usage: " + usage + ")");
         else
-            Error(line, int(lines_[size_t(line - 1)].size()) + 1, "missing values (usage: " + usage + ")");
+            Error(line, EndOfLine(line), "missing values (usage: " + usage + ")");
         return false;
     }
 
@@ -178,7 +210,10 @@ class Parser {
         GridRoom g{0, 0, false, lineNo, {}};
         bool ok = true;
         if (toks.size() < 3 || toks.size() > 4) {
-            Error(lineNo, toks.size() > 4 ? toks[4].col : 0, "usage: room <column 0-5> <row 0-5> [hex]");
+            Error(lineNo, toks.size() > 4 ? toks[4].col : EndOfLine(lineNo),
+                  toks.size() > 4
+                      ? "unexpected '" + toks[4].text + "' (usage: room <column 0-5> <row 0-5> [hex])"
+                      : "missing values (usage: room <column 0-5> <row 0-5> [hex])");
             ok = false;
         } else {
             ok = Number(toks[1], lineNo, g.x, 5) & Number(toks[2], lineNo, g.y, 5);
@@ -197,7 +232,7 @@ class Parser {
         for (; j < lines_.size() && g.rows.size() < 24; ++j)
             g.rows.push_back({int(j) + 1, StripRight(lines_[j])});
         if (g.rows.size() < 24)
-            Error(lineNo, 0,
+            Error(lineNo, 1,
                   "room needs 24 rows of cells below its line, the file ends after " +
                       std::to_string(g.rows.size()));
         if (ok) {
@@ -213,6 +248,10 @@ class Parser {
                 grids_.push_back(std::move(g));
             }
         }
+        // The lines below a broken room line have no room: they are not
+        // reported again, nor given to the room above it.
+        if (!ok) currentRoom_ = std::nullopt;
+        brokenRoom_ = !ok;
         return j - 1;
     }
 
@@ -238,10 +277,25 @@ class Parser {
         bool& have = key == "theme" ? haveTheme_ : haveBackground_;
         if (have) Error(line, toks[0].col, "the " + key + " is given twice");
         have = true;
-        Number(toks[1], line, key == "theme" ? level_.theme : level_.background);
+        int& v = key == "theme" ? level_.theme : level_.background;
+        if (!Number(toks[1], line, v)) return;
+        if (key == "theme" && v > 6)
+            Warn(line, toks[1].col, "theme " + std::to_string(v) + " has no block pictures: themes are 0..6");
+        if (key == "background" && v > 11)
+            Warn(line, toks[1].col, "background " + std::to_string(v) + ": there are backgrounds 0..11");
     }
 
     void ParseCellDecl(const std::vector<Token>& toks, int line) {
+        if (toks.size() < 3) {
+            // "cell # 5" reads as "cell" and a comment.
+            const std::string& raw = lines_[size_t(line - 1)];
+            size_t at = raw.find('#', size_t(toks.back().col - 1) + toks.back().text.size());
+            if (at != std::string::npos) {
+                Error(line, int(at) + 1,
+                      "'#' already stands for code 1 (a hard brick), and starts a comment here");
+                return;
+            }
+        }
         if (!Count(toks, 3, line, "cell <character> <code 0-255>")) return;
         const Token& ch = toks[1];
         int code;
@@ -342,7 +396,8 @@ class Parser {
             ry = currentRoom_->second;
             return true;
         }
-        Error(line, at.col, "no room: add 'room <column> <row>' or write this line below its room");
+        if (!brokenRoom_)
+            Error(line, at.col, "no room: add 'room <column> <row>' or write this line below its room");
         return false;
     }
 
@@ -352,8 +407,23 @@ class Parser {
                             (key == "door"     ? " [gold <n>]"
                              : key == "statue" ? " [frame <0|1>]"
                                                : "");
+        // Counted as given even when the line is wrong, so that a wrong
+        // line is not also reported as a missing one.
+        if (key == "player") {
+            if (playerLine_)
+                Error(line, toks[0].col,
+                      "the player start is given twice (first on line " + std::to_string(playerLine_) + ")");
+            else
+                playerLine_ = line;
+        } else if (key == "door") {
+            if (doorLine_)
+                Error(line, toks[0].col,
+                      "the exit door is given twice (first on line " + std::to_string(doorLine_) + ")");
+            else
+                doorLine_ = line;
+        }
         if (toks.size() < 3) {
-            Error(line, int(lines_[size_t(line - 1)].size()) + 1, "missing values (usage: " + usage + ")");
+            Error(line, EndOfLine(line), "missing values (usage: " + usage + ")");
             return;
         }
         int x, y, rx, ry;
@@ -364,18 +434,24 @@ class Parser {
         if (key == "statue") keys = {"frame"};
         ok = ParseOptions(toks, 3, line, keys, o) && ok;
         if (!ok || !RoomOf(o, toks[0], line, rx, ry)) return;
+        Placed(line, toks, 1,
+               key == "door"     ? "the exit door"
+               : key == "player" ? "the player start"
+                                 : "the statue",
+               x, y, rx, ry, bool(o.room));
         if (key == "player") {
-            if (havePlayer_) Error(line, toks[0].col, "the player start is given twice");
-            havePlayer_ = true;
             level_.playerX = x, level_.playerY = y, level_.playerRoomX = rx, level_.playerRoomY = ry;
         } else if (key == "door") {
-            if (haveDoor_) Error(line, toks[0].col, "the exit door is given twice");
-            haveDoor_ = true;
             level_.doorX = x, level_.doorY = y, level_.doorRoomX = rx, level_.doorRoomY = ry;
             doorGoldGiven_ = o.values.count("gold") > 0;
             if (doorGoldGiven_) level_.doorGold = o.values["gold"];
         } else {
-            level_.statues.push_back({x, y, o.values.count("frame") ? o.values["frame"] : 0, rx, ry});
+            int frame = o.values.count("frame") ? o.values["frame"] : 0;
+            if (frame > 1)
+                Warn(line, toks[0].col,
+                     "statue frame " + std::to_string(frame) + ": each background has two statues, 0 and 1");
+            level_.statues.push_back({x, y, frame, rx, ry});
+            statueLines_.push_back(line);
         }
     }
 
@@ -386,7 +462,7 @@ class Parser {
         std::string usage = key + " <kind> <x> <y> [room <column> <row>]" +
                             std::string(key == "trap" ? " [height <n>]" : "") + " [frame <n>]";
         if (toks.size() < 4) {
-            Error(line, int(lines_[size_t(line - 1)].size()) + 1, "missing values (usage: " + usage + ")");
+            Error(line, EndOfLine(line), "missing values (usage: " + usage + ")");
             return;
         }
         int kind = KindByName(toks[1].text, names, count);
@@ -394,9 +470,13 @@ class Parser {
         if (kind < 0) {
             bool digits = std::all_of(toks[1].text.begin(), toks[1].text.end(),
                                       [](char c) { return c >= '0' && c <= '9'; });
-            if (digits)
+            if (digits) {
                 ok = Number(toks[1], line, kind);
-            else {
+                if (ok && kind >= count)
+                    Warn(line, toks[1].col,
+                         key + " kind " + std::to_string(kind) + " has no name (" + NameList(names, count) +
+                             " are 0.." + std::to_string(count - 1) + "): the game does nothing with it");
+            } else {
                 Error(line, toks[1].col,
                       "unknown " + key + " kind '" + toks[1].text + "' (one of " + NameList(names, count) +
                           ", or a number 0..255)");
@@ -410,19 +490,32 @@ class Parser {
         if (key == "trap") keys.push_back("height");
         ok = ParseOptions(toks, 4, line, keys, o) && ok;
         if (!ok || !RoomOf(o, toks[0], line, rx, ry)) return;
+        Placed(line, toks, 2, "the " + key, x, y, rx, ry, bool(o.room));
         bool frameGiven = o.values.count("frame") > 0;
         int frame = frameGiven ? o.values["frame"] : 0;
         if (key == "item") {
             if (!frameGiven && kind <= 6) frame = kind * 8;
             level_.items.push_back({x, y, kind, frame, rx, ry});
+            itemLines_.push_back(line);
         } else if (key == "enemy") {
             if (!frameGiven && kind <= 3) frame = kind == 3 ? 14 : kind * 2 + 22;
             level_.enemies.push_back({x, y, kind, frame, rx, ry});
+            enemyLines_.push_back(line);
         } else {
             bool heightGiven = o.values.count("height") > 0;
             level_.traps.push_back({x, y, kind, frame, heightGiven ? o.values["height"] : 0, rx, ry});
-            traps_.push_back({level_.traps.size() - 1, heightGiven, frameGiven});
+            traps_.push_back({level_.traps.size() - 1, heightGiven, frameGiven, line, toks[0].col});
         }
+    }
+
+    // Remembers where a thing was placed, for the checks once every grid is known.
+    // `xAt` is the index of the x word.
+    void Placed(int line, const std::vector<Token>& toks, size_t xAt, const std::string& what, int x, int y,
+                int rx, int ry, bool roomGiven) {
+        places_.push_back({line, toks[0].col, what, rx, ry, roomGiven});
+        if (x > 31 || y > 23)
+            Warn(line, toks[x > 31 ? xAt : xAt + 1].col,
+                 what + " lies outside its room (columns 0..31, rows 0..23)");
     }
 
     // Cell (c, r) of a compiled room; -1 outside the room or for a missing room.
@@ -432,56 +525,145 @@ class Parser {
         return it->second[size_t(r * 32 + c)];
     }
 
-    void Finish() {
-        // Grids, now that every cell character is declared.
-        for (const auto& g : grids_) {
-            Cells cells{};
-            for (size_t r = 0; r < g.rows.size(); ++r) {
-                const auto& [lineNo, text] = g.rows[r];
-                if (g.hex) {
-                    if (text.size() != 64) {
-                        Error(lineNo, 0,
-                              "a hex row needs 64 digits (2 per cell), this one has " +
-                                  std::to_string(text.size()));
-                        continue;
-                    }
-                    for (size_t c = 0; c < 32; ++c) {
-                        int v = 0;
-                        for (size_t k = 0; k < 2; ++k) {
-                            char h = text[c * 2 + k];
-                            int d = (h >= '0' && h <= '9')   ? h - '0'
-                                    : (h >= 'a' && h <= 'f') ? h - 'a' + 10
-                                    : (h >= 'A' && h <= 'F') ? h - 'A' + 10
-                                                             : -1;
-                            if (d < 0) {
-                                Error(lineNo, int(c * 2 + k) + 1,
-                                      std::string("'") + h + "' is not a hex digit");
-                                d = 0;
-                            }
-                            v = v * 16 + d;
-                        }
-                        cells[r * 32 + c] = uint8_t(v);
-                    }
+    // Why a line inside a grid is not a row of cells, when it plainly is
+    // something else; "" otherwise.
+    std::string NotARow(const GridRoom& g, size_t r, const std::string& text) const {
+        std::string where = "room " + std::to_string(g.x) + " " + std::to_string(g.y);
+        if (text.empty())
+            return "an empty line inside the grid of " + where +
+                   ": the 24 lines right below a room line are its rows, 32 cells each";
+        auto toks = Tokenize(text);
+        if (!toks.empty() && toks[0].col == 1 && IsWord(toks[0].text) && text.find(' ') != std::string::npos)
+            return where + " has " + std::to_string(r) + " rows of cells, it needs 24: this line is '" +
+                   toks[0].text + " ...', not a row";
+        if (text[0] == '#' && text.size() > 1 && (text[1] == ' ' || text[1] == '\t'))
+            return "a comment inside the grid of " + where +
+                   ": the 24 lines right below a room line are all rows of cells";
+        return "";
+    }
+
+    void CompileGrid(const GridRoom& g) {
+        Cells cells{};
+        // A room written in the wrong width is told once, not row by row.
+        size_t badWidth = 0, sameWidth = 0, widthError = 0;
+        auto widthWrong = [&](int line, int col, size_t width, const std::string& msg) {
+            if (badWidth && width == badWidth) {
+                ++sameWidth;
+                return;
+            }
+            if (!badWidth) {
+                badWidth = width;
+                widthError = errors_.size();
+            }
+            Error(line, col, msg);
+        };
+        for (size_t r = 0; r < g.rows.size(); ++r) {
+            const auto& [lineNo, text] = g.rows[r];
+            std::string why = NotARow(g, r, text);
+            if (!why.empty()) {
+                Error(lineNo, 1, why);
+                // Rows missing from a grid shift every line after it: one message is enough.
+                if (why.find("not a row") != std::string::npos) break;
+                continue;
+            }
+            if (g.hex) {
+                if (text.size() != 64) {
+                    widthWrong(
+                        lineNo, text.size() > 64 ? 65 : int(text.size()) + 1, text.size(),
+                        "a hex row needs 64 digits (2 per cell), this one has " +
+                            std::to_string(text.size()) +
+                            (text.size() == 32 ? " (without 'hex' on the room line a row is 32 characters)"
+                                               : ""));
                     continue;
                 }
-                bool rowOk = true;
-                for (size_t c = 0; c < text.size() && c < 32; ++c) {
-                    int code = charCode_[uint8_t(text[c])];
-                    if (code < 0) {
-                        Error(lineNo, int(c) + 1,
-                              std::string("unknown cell character '") + text[c] +
-                                  "' (declare it with: cell " + text[c] + " <code>)");
-                        rowOk = false;
-                        break;
+                for (size_t c = 0; c < 32; ++c) {
+                    int v = 0;
+                    for (size_t k = 0; k < 2; ++k) {
+                        char h = text[c * 2 + k];
+                        int d = (h >= '0' && h <= '9')   ? h - '0'
+                                : (h >= 'a' && h <= 'f') ? h - 'a' + 10
+                                : (h >= 'A' && h <= 'F') ? h - 'A' + 10
+                                                         : -1;
+                        if (d < 0) {
+                            Error(lineNo, int(c * 2 + k) + 1, std::string("'") + h + "' is not a hex digit");
+                            d = 0;
+                        }
+                        v = v * 16 + d;
                     }
-                    cells[r * 32 + c] = uint8_t(code);
+                    cells[r * 32 + c] = uint8_t(v);
                 }
-                if (rowOk && text.size() != 32)
-                    Error(lineNo, text.size() > 32 ? 33 : int(text.size()) + 1,
-                          "a room row has 32 cells, this one has " + std::to_string(text.size()));
+                continue;
             }
-            level_.rooms[{g.y, g.x}] = cells;
+            bool rowOk = true;
+            for (size_t c = 0; c < text.size() && c < 32; ++c) {
+                char ch = text[c];
+                int code = charCode_[uint8_t(ch)];
+                if (code < 0) {
+                    if (ch == ' ' || ch == '\t')
+                        Error(lineNo, int(c) + 1,
+                              "a blank in a room row: a row is 32 cell characters with nothing between them");
+                    else
+                        Error(lineNo, int(c) + 1,
+                              std::string("unknown cell character '") + ch + "' (declare it with: cell " +
+                                  ch + " <code>)");
+                    rowOk = false;
+                    break;
+                }
+                cells[r * 32 + c] = uint8_t(code);
+            }
+            if (!rowOk) continue;
+            if (text.size() > 32 && (text[32] == ' ' || text[32] == '\t'))
+                Error(lineNo, 33, "nothing may follow the 32 cells of a row (a comment cannot go on a row)");
+            else if (text.size() != 32)
+                widthWrong(lineNo, text.size() > 32 ? 33 : int(text.size()) + 1, text.size(),
+                           "a room row has 32 cells, this one has " + std::to_string(text.size()));
         }
+        if (sameWidth && widthError < errors_.size())
+            errors_[widthError].message +=
+                " (" + std::to_string(sameWidth) + " more rows of this room have that width)";
+        level_.rooms[{g.y, g.x}] = cells;
+    }
+
+    // What the editor would have drawn for a trap, checked against the grid.
+    void CheckTrapCells(const Trap& t, const TrapInfo& info) {
+        if (!level_.rooms.count({t.roomY, t.roomX})) return;
+        auto cell = [&](int c, int r) { return CellAt(t.roomX, t.roomY, c, r); };
+        auto at = [&](int c, int r) { return std::to_string(c) + " " + std::to_string(r); };
+        std::string what;
+        if (t.kind == 0) {
+            if (cell(t.x, t.y) != 0 || cell(t.x, t.y + 1) != 0)
+                what = "a wall trap grows its wall from its own cell down: cells " + at(t.x, t.y) + " and " +
+                       at(t.x, t.y + 1) + " must be empty";
+        } else if (t.kind == 1) {
+            for (int c = t.x; c < t.x + 4; ++c)
+                if (cell(c, t.y + 1) != BlockStoneCode)
+                    what = "a floor trap at row " + std::to_string(t.y) +
+                           " needs its stone strip '@@@@' in row " + std::to_string(t.y + 1) + ", columns " +
+                           std::to_string(t.x) + ".." + std::to_string(t.x + 3);
+        } else if (t.kind == 2) {
+            for (int r = t.y; r < t.y + 2; ++r)
+                for (int c = t.x; c < t.x + 2; ++c)
+                    if (cell(c, r) != 1)
+                        what = "a push stone needs '##' in columns " + std::to_string(t.x) + ".." +
+                               std::to_string(t.x + 1) + " of rows " + std::to_string(t.y) + " and " +
+                               std::to_string(t.y + 1);
+        } else if (t.kind == 3) {
+            if (cell(t.x, t.y) != 4)
+                what = "a ladder trap needs its vanishing ladder '{]' from its own cell down, and " +
+                       at(t.x, t.y) + " is no '{'";
+        } else if (t.kind <= 7) {
+            int col = (t.kind == 4 || t.kind == 6) ? t.x + 1 : t.x;
+            if (cell(col, t.y) != 1)
+                what = std::string("this door's blocking column is ") + std::to_string(col) +
+                       ((t.kind == 4 || t.kind == 6) ? " (one right of its x)" : " (its x)") +
+                       ", which needs '#' from row " + std::to_string(t.y);
+        }
+        if (!what.empty()) Warn(info.line, info.col, what);
+    }
+
+    void Finish() {
+        // Grids, now that every cell character is declared.
+        for (const auto& g : grids_) CompileGrid(g);
 
         // The room list: as given, or every room in grid order.
         if (haveRoomList_) {
@@ -504,18 +686,33 @@ class Parser {
             level_.roomList = GridOrder(level_);
         }
 
-        if (!havePlayer_)
-            Error(1, 0, "the stage has no player start (add: player <x> <y> room <column> <row>)");
-        if (!haveDoor_) Error(1, 0, "the stage has no exit door (add: door <x> <y> room <column> <row>)");
+        const int last = LastLine(), end = EndOfLine(last);
+        if (!playerLine_)
+            Error(last, end, "the stage has no player start (add: player <x> <y> room <column> <row>)");
+        if (!doorLine_)
+            Error(last, end, "the stage has no exit door (add: door <x> <y> room <column> <row>)");
         if (!haveBackground_) level_.background = level_.theme <= 5 ? level_.theme * 2 : 0;
         if (!doorGoldGiven_)
             level_.doorGold = int(std::count_if(level_.items.begin(), level_.items.end(),
                                                 [](const Item& i) { return i.kind == 6; }));
-        if (level_.doorGold > 255) Error(1, 0, "more than 255 gold items: give the door's gold count");
+        if (level_.doorGold > 255) {
+            int gold = 0;
+            for (size_t k = 0; k < level_.items.size(); ++k)
+                if (level_.items[k].kind == 6 && ++gold == 256)
+                    Error(itemLines_[k], 1,
+                          "the 256th gold item: the door's gold count is one byte (give 'gold <n>')");
+        }
+
+        for (const auto& p : places_)
+            if (p.roomGiven && !level_.rooms.count({p.ry, p.rx}))
+                Warn(p.line, p.col,
+                     p.what + " is in room " + std::to_string(p.rx) + " " + std::to_string(p.ry) +
+                         ", which has no grid: the stage has no such room");
 
         // Trap heights and frames the editor would have written, read from the grid.
         for (const auto& info : traps_) {
             Trap& t = level_.traps[info.index];
+            CheckTrapCells(t, info);
             if (!info.heightGiven) {
                 int h = 0;
                 if (t.kind == 0) {
@@ -533,25 +730,28 @@ class Parser {
                 if (t.kind <= 3)
                     t.frame = t.kind + 23;
                 else if (t.kind <= 7) {
+                    // Stored as its low 8 bits, as the editor's negative frames of short doors are.
                     static const int kOffset[] = {-12, -9, 0, 3};
-                    t.frame = std::max(0, t.height * 4 + kOffset[t.kind - 4]);
-                    if (t.frame > 255) t.frame = 255;
+                    t.frame = (t.height * 4 + kOffset[t.kind - 4]) & 255;
                 }
             }
         }
-        for (const char* what : {"enemies", "traps", "items", "statues"}) {
-            size_t n = !strcmp(what, "enemies") ? level_.enemies.size()
-                       : !strcmp(what, "traps") ? level_.traps.size()
-                       : !strcmp(what, "items") ? level_.items.size()
-                                                : level_.statues.size();
-            if (n > 255)
-                Error(1, 0,
-                      std::string("the stage has ") + std::to_string(n) + " " + what +
-                          "; a level file holds at most 255");
-        }
+
+        // A level file counts each kind of record in one byte.
+        auto tooMany = [&](const char* what, const std::vector<int>& lines) {
+            if (lines.size() > 255)
+                Error(lines[255], 1, std::string("the 256th ") + what + ": a level file holds at most 255");
+        };
+        std::vector<int> trapLines;
+        for (const auto& t : traps_) trapLines.push_back(t.line);
+        tooMany("item", itemLines_);
+        tooMany("enemy", enemyLines_);
+        tooMany("trap", trapLines);
+        tooMany("statue", statueLines_);
     }
 
     std::vector<SourceError>& errors_;
+    std::vector<SourceError>* warnings_;
     std::vector<std::string> lines_;
     Level level_;
     int charCode_[256];
@@ -561,8 +761,12 @@ class Parser {
     std::vector<int> roomListCols_;
     int roomListLine_ = 0;
     std::vector<TrapInfo> traps_;
-    bool haveSignature_ = false, haveTheme_ = false, haveBackground_ = false, havePlayer_ = false,
-         haveDoor_ = false, doorGoldGiven_ = false, haveRoomList_ = false;
+    std::vector<Place> places_;
+    std::vector<int> itemLines_, enemyLines_, statueLines_;
+    int playerLine_ = 0, doorLine_ = 0;
+    bool brokenRoom_ = false;
+    bool haveSignature_ = false, haveTheme_ = false, haveBackground_ = false, doorGoldGiven_ = false,
+         haveRoomList_ = false;
 };
 
 std::string Kind(int kind, const char* name) {
@@ -586,10 +790,19 @@ const char* TrapKindName(int kind) {
     return kind >= 0 && kind < 8 ? kTrapNames[kind] : nullptr;
 }
 
-bool ParseSource(const std::string& text, Level& out, std::vector<SourceError>& errors) {
+bool ParseSource(const std::string& text, Level& out, std::vector<SourceError>& errors,
+                 std::vector<SourceError>* warnings) {
     errors.clear();
-    Parser p(text, errors);
-    return p.Run(out);
+    if (warnings) warnings->clear();
+    Parser p(text, errors, warnings);
+    bool ok = p.Run(out);
+    // In the order of the text, the grids being read last.
+    auto byPlace = [](const SourceError& a, const SourceError& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    };
+    std::stable_sort(errors.begin(), errors.end(), byPlace);
+    if (warnings) std::stable_sort(warnings->begin(), warnings->end(), byPlace);
+    return ok;
 }
 
 std::string WriteSource(const Level& l) {
@@ -664,10 +877,10 @@ std::string WriteSource(const Level& l) {
     return s;
 }
 
-std::string FormatError(const std::string& file, const SourceError& e) {
+std::string FormatError(const std::string& file, const SourceError& e, bool warning) {
     std::string s = file + ":" + std::to_string(e.line);
     if (e.column > 0) s += ":" + std::to_string(e.column);
-    return s + ": " + e.message;
+    return s + (warning ? ": warning: " : ": ") + e.message;
 }
 
 }  // namespace level

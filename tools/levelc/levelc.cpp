@@ -45,11 +45,13 @@ bool Compile(const std::string& src, level::Level& l) {
         std::cerr << src << ": cannot be read\n";
         return false;
     }
-    std::vector<level::SourceError> errors;
-    if (!level::ParseSource(text, l, errors)) {
+    std::vector<level::SourceError> errors, warnings;
+    if (!level::ParseSource(text, l, errors, &warnings)) {
+        // Warnings wait until the errors are mended: many would follow from them.
         for (const auto& e : errors) std::cerr << level::FormatError(src, e) << "\n";
         return false;
     }
+    for (const auto& w : warnings) std::cerr << level::FormatError(src, w, true) << "\n";
     return true;
 }
 
