@@ -1,9 +1,10 @@
 # The stage compiler and the replay tool, run as the content build and
-# authors run them: each file survives a trip through its text form.
+# authors run them: every example stage and a list of runs survive a trip
+# through their text forms.
 add_test(NAME StageTools.LevelcRoundTrip
   COMMAND ${CMAKE_COMMAND}
     -DLEVELC=$<TARGET_FILE:kelmoria-levelc> -DREPLAY=$<TARGET_FILE:kelmoria-replay>
-    -DSTAGE=${CMAKE_SOURCE_DIR}/content/stages/Example2.stage
+    -DSTAGES=${CMAKE_SOURCE_DIR}/content/stages
     -DRUNS=${CMAKE_CURRENT_SOURCE_DIR}/data/stage/route.runs
     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/stage_tools
     -P ${CMAKE_CURRENT_SOURCE_DIR}/data/stage/tools_check.cmake)
