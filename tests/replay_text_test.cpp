@@ -60,7 +60,11 @@ TEST(ReplayText, BadFilesAndTexts) {
     } cases[] = {
         {"idle 10\nskip 3\n", 2, 1, "unknown action 'skip'"},
         {"idle ten\n", 1, 6, "expected a frame count"},
-        {"idle\n", 1, 1, "expected: <action> <frames>"},
+        {"idle\n", 1, 5, "missing the number of frames"},
+        {"right 3 4\n", 1, 9, "unexpected '4'"},
+        {"idle 3\nfiller   # the last\n", 2, 7, "missing the action and the number of frames"},
+        {"# nothing yet\n\n", 1, 14, "no run: the game plays files of 1 to 6000 runs"},
+        {"filler idle 1\n", 1, 14, "no run"},
         {"filler idle 1\nright 3\n", 2, 1, "after the filler"},
         {"idle 2147483649\n", 1, 6, "expected a frame count"},
     };
@@ -72,8 +76,18 @@ TEST(ReplayText, BadFilesAndTexts) {
         EXPECT_EQ(errors[0].column, c.column) << c.text;
         EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].message;
     }
-    // No filler line: the filler is (idle, 1); comments and numbers are fine.
+    // The game plays at most 6000 runs: the one too many is named.
+    std::string many;
+    for (int i = 0; i < 6001; ++i) many += i % 2 ? "left 1\n" : "right 1\n";
     std::vector<replay::TextError> errors;
+    EXPECT_FALSE(replay::ReplayFromText(many, r, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].line, 6001);
+    EXPECT_NE(errors[0].message.find("the 6001st run"), std::string::npos);
+    many.resize(many.size() - std::string("right 1\n").size());
+    EXPECT_TRUE(replay::ReplayFromText(many, r, errors));
+
+    // No filler line: the filler is (idle, 1); comments and numbers are fine.
     ASSERT_TRUE(replay::ReplayFromText("# a route\n7 37   # a jump to the right\nexit 1\n", r, errors));
     EXPECT_EQ(r.runs.size(), 2u);
     EXPECT_EQ(r.runs[0].kind, 7);

@@ -105,7 +105,9 @@ bool ReplayFromText(const std::string& text, Recording& out, std::vector<TextErr
     errors.clear();
     Recording r;
     bool haveFiller = false;
-    int lineNo = 0;
+    // The last line with any text, and the column after that text, for
+    // what the whole list lacks.
+    int lineNo = 0, lastLine = 1, lastEnd = 1, runLine6001 = 0;
     size_t start = 0;
     auto error = [&](int col, const std::string& m) {
         if (errors.size() < 50) errors.push_back({lineNo, col, m});
@@ -124,7 +126,13 @@ bool ReplayFromText(const std::string& text, Recording& out, std::vector<TextErr
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
             words.push_back({line.substr(b, i - b), int(b) + 1});
         }
+        size_t textEnd = line.find_last_not_of(" \t\r");
+        if (textEnd != std::string::npos) {
+            lastLine = lineNo;
+            lastEnd = int(textEnd) + 2;
+        }
         if (words.empty()) continue;
+        const int wordsEnd = words.back().second + int(words.back().first.size());
         bool filler = words[0].first == "filler";
         if (filler) {
             if (haveFiller) error(words[0].second, "the filler is given twice");
@@ -132,8 +140,13 @@ bool ReplayFromText(const std::string& text, Recording& out, std::vector<TextErr
         } else if (haveFiller) {
             error(words[0].second, "a run after the filler: the filler is the last record");
         }
-        if (words.size() != 2) {
-            error(words.empty() ? 1 : words[0].second, "expected: <action> <frames>");
+        if (words.size() < 2) {
+            error(wordsEnd, std::string(words.empty() ? "missing the action and " : "missing ") +
+                                "the number of frames (a run is: <action> <frames>)");
+            continue;
+        }
+        if (words.size() > 2) {
+            error(words[2].second, "unexpected '" + words[2].first + "' (a run is: <action> <frames>)");
             continue;
         }
         Run run;
@@ -171,11 +184,15 @@ bool ReplayFromText(const std::string& text, Recording& out, std::vector<TextErr
             haveFiller = true;
         } else {
             r.runs.push_back(run);
+            if (r.runs.size() == 6001) runLine6001 = lineNo;
         }
     }
-    if (r.runs.size() > 6000) {
-        lineNo = 0;
-        error(0, "more than 6000 runs: the game refuses such a file");
+    if (runLine6001) {
+        lineNo = runLine6001;
+        error(1, "the 6001st run: the game plays files of at most 6000 runs");
+    } else if (r.runs.empty() && errors.empty()) {
+        lineNo = lastLine;
+        error(lastEnd, "no run: the game plays files of 1 to 6000 runs");
     }
     if (!errors.empty()) return false;
     out = std::move(r);
