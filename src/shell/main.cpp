@@ -15,6 +15,9 @@
 #include "records/bbtype.h"
 #include "records/records.h"
 #include "shell/globals.h"
+#include "shell/shell_globals.h"
+#include "shell/startup/startup.h"
+#include "shell/states/states.h"
 
 namespace shell {
 
@@ -84,6 +87,10 @@ int main() {
     plat::SetAppTitle("Kelmoria");
     AllocateGlobalArrays();
     RegisterValues();
+    RegisterShellValues();
+
+    RunStartup();
+    MainLoop();
     return 0;
 }
 

@@ -1,0 +1,4 @@
+// One logic step of play.
+#pragma once
+
+int UpdateGame();

@@ -1,0 +1,4 @@
+// The black bands left and right of the viewport.
+#pragma once
+
+int RenderOverBorders();

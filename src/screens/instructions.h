@@ -1,0 +1,4 @@
+// The help pages.
+#pragma once
+
+int Instructions();

@@ -1,0 +1,4 @@
+// The level editor's loop.
+#pragma once
+
+void LevelEditorHandler();
