@@ -165,7 +165,7 @@ std::vector<plat::ListRef*> AllLists() {
 
 TEST(StartUp, MainBuildsListsTableAndArraysOnce) {
     plat::SelectBackend(plat::Backend::Headless);
-    EXPECT_EQ(shell::main(), 0);
+    shell::StartFoundation();
     std::vector<plat::List*> made;
     for (plat::ListRef* l : AllLists()) {
         ASSERT_TRUE(*l);
@@ -184,7 +184,7 @@ TEST(StartUp, MainBuildsListsTableAndArraysOnce) {
     Enemies_list->AddLast(std::make_shared<bbEnemies>());
     Stage(10, 10) = 2;
     const int* vkey = VKEY.Data();
-    EXPECT_EQ(shell::main(), 0);
+    shell::StartFoundation();
     std::vector<plat::List*> again;
     for (plat::ListRef* l : AllLists()) again.push_back(l->get());
     EXPECT_EQ(again, made);
@@ -197,7 +197,7 @@ TEST(StartUp, MainBuildsListsTableAndArraysOnce) {
 
 TEST(StartUp, EmbeddedFontOpensByItsName) {
     plat::SelectBackend(plat::Backend::Headless);
-    shell::main();
+    shell::StartFoundation();
     const uint8_t* data = nullptr;
     size_t size = 0;
     ASSERT_TRUE(plat::FindEmbedded("Incbin::Verdana.ttf", data, size));

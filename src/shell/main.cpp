@@ -60,10 +60,10 @@ void RegisterValues() {
 
 }  // namespace
 
-int main() {
-    static bool running = false;
-    if (running) return 0;
-    running = true;
+void StartFoundation() {
+    static bool done = false;
+    if (done) return;
+    done = true;
 
     RegisterFont();
     ResetConstants();
@@ -88,8 +88,15 @@ int main() {
     AllocateGlobalArrays();
     RegisterValues();
     RegisterShellValues();
+}
 
-    RunStartup();
+int main() {
+    static bool running = false;
+    if (running) return 0;
+    running = true;
+
+    StartFoundation();
+    RunStartup();  // settings, texts and assets, up to the title state
     MainLoop();
     return 0;
 }

@@ -38,7 +38,7 @@ int ArrowSubCounter = 0, ArrowFrame = 0;
 
 int LevelTime = 0, NewTime = 0, NewClock = 0;
 int SongNumber = 0;
-std::string Sng, UserStage, ReplayName;
+std::string Sng, UserStage;
 
 int Back = 0, optAlpha = 0, optAlpha2 = 0, ItemSprite = 0, logo = 0;
 int tip = 0, ScoreBar = 0, Hammer = 0, Drill = 0, Shovel = 0, Pick = 0, Knife = 0, Replay = 0, Editor = 0,

@@ -68,7 +68,7 @@ extern int ArrowSubCounter, ArrowFrame;
 // Level clock and stage-start values read by the status bar.
 extern int LevelTime, NewTime, NewClock;
 extern int SongNumber;
-extern std::string Sng, UserStage, ReplayName;
+extern std::string Sng, UserStage;  // ReplayName is the replay file's (player/replay.h)
 
 // Image handles, loaded at start-up.
 extern int Back, optAlpha, optAlpha2, ItemSprite, logo;
