@@ -216,6 +216,8 @@ TEST_F(StageTest, WhereTheFileIsLookedFor) {
         {0, 0, GameState::LevelEditor, "/dialog/folder/Mine", "Mine", true},  // editor: filepath
         {0, 0, GameState::LevelEditor, "Tut3", "", false},                    // not in filepath
         {1, 0, GameState::StageStart, "Tut3", "", false},
+        {0, 0, GameState::StageStart, "", "", false},  // the folder itself
+        {0, 0, GameState::LevelEditor, "/dialog/folder/", "", false},
     };
     for (const auto& c : cases) {
         User = c.user, Tutorial = c.tutorial, Game->State = c.state;
@@ -243,6 +245,31 @@ TEST_F(StageTest, RefusedFilesLeaveTheStageAlone) {
     // Another signature summing to 21 is a level file.
     PutFile(Mine("alt"), FileBytes(DataFile("alt_signature.lev")));
     EXPECT_TRUE(LoadStage("alt"));
+}
+
+TEST_F(StageTest, ARoomNamedTwiceIsReadOnce) {
+    // The count is kept as read; the room's cells are read once, in grid
+    // order, and the records follow them.
+    Bytes f = {4, 7, 9, 1, 3, 1, 0, 0, 0, 1, 0};
+    f.insert(f.end(), 768, 2);  // room (0, 0)
+    f.insert(f.end(), 768, 3);  // room (1, 0)
+    for (int v : {1, 5, 6, 1, 24, 1, 0, 0, 0, 3, 20, 1, 0, 9, 9, 0, 1, 0, 4, 8, 0}) f.push_back(uint8_t(v));
+    PutFile(Mine("twice"), f);
+    ASSERT_TRUE(LoadStage("twice"));
+    EXPECT_EQ(NumOfRooms, 3);
+    EXPECT_TRUE(RoomExists(0, 0) && RoomExists(1, 0));
+    EXPECT_EQ(RoomCell(1, 0, 31, 23), 3);
+    auto enemies = ListOf<bbEnemies>(Enemies_list);
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_EQ(enemies[0]->x, 5);
+    EXPECT_EQ(enemies[0]->kind, 1);
+    EXPECT_EQ(Player->X, 3);
+    EXPECT_EQ(BackGround, 8);
+    // Saved back, it names each room once.
+    ASSERT_TRUE(SaveStage("once"));
+    Bytes b = FileBytes(Mine("once"));
+    EXPECT_EQ(Bytes(b.begin() + 4, b.begin() + 9), (Bytes{2, 0, 0, 1, 0}));
+    EXPECT_EQ(b.size(), f.size() - 2);
 }
 
 TEST_F(StageTest, SignatureOnlyAndShortFilesLoadWithZeros) {

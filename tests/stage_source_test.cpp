@@ -52,7 +52,12 @@ TEST(StageSource, ContentStagesRoundTrip) {
         if (e.path().extension() != ".stage") continue;
         ++count;
         SCOPED_TRACE(e.path().string());
-        Bytes bytes = Compile(ReadText(e.path()));
+        std::string source = ReadText(e.path());
+        Bytes bytes = Compile(source);
+        // Written with a byte-order mark and CR LF line ends, it is the same stage.
+        std::string crlf = "\xEF\xBB\xBF";
+        for (char c : source) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        EXPECT_EQ(Compile(crlf), bytes);
         std::string text = Decompile(bytes);
         EXPECT_EQ(Compile(text), bytes);            // file -> text -> file
         EXPECT_EQ(Decompile(Compile(text)), text);  // canonical text -> file -> text
@@ -245,6 +250,7 @@ TEST(StageSource, ErrorsNameTheLineAndColumn) {
         {kMinimal + "trap walltrap 3 4 hieght 2\n", 28, 19, "unexpected 'hieght'"},
         {kMinimal + "statue 3 4 frame\n", 28, 12, "'frame' needs a value"},
         {kMinimal + "teleporter 1 2\n", 28, 1, "unknown word 'teleporter'"},
+        {kMinimal + "Item gold 1 2\n", 28, 1, "unknown word 'Item': write it in lower case, 'item'"},
         {kMinimal + "player 5 5\n", 28, 1, "player start is given twice (first on line 26)"},
         {"room 6 0\n" + grid + "player 1 1\ndoor 1 1\n", 1, 6, "expected a number 0..5"},
         {"room 0 0\n" + grid + "room 0 0\n" + grid + "player 1 1\ndoor 1 1\n", 26, 6,

@@ -68,15 +68,19 @@ struct Token {
     int col;
 };
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
 // Words separated by blanks; a word starting with '#' begins a comment.
 std::vector<Token> Tokenize(const std::string& line) {
     std::vector<Token> out;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && IsBlank(line[i])) ++i;
         if (i >= line.size() || line[i] == '#') break;
         size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
         out.push_back({line.substr(start, i - start), int(start) + 1});
     }
     return out;
@@ -112,7 +116,8 @@ class Parser {
   public:
     Parser(const std::string& text, std::vector<SourceError>& errors, std::vector<SourceError>* warnings)
         : errors_(errors), warnings_(warnings) {
-        size_t start = 0;
+        // A byte-order mark that some editors put first is not part of the text.
+        size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
         while (start <= text.size()) {
             size_t nl = text.find('\n', start);
             if (nl == std::string::npos) {
@@ -151,6 +156,9 @@ class Parser {
                     int v;
                     if (Number(toks[t], lineNo, v)) level_.extra.push_back(uint8_t(v));
                 }
+            } else if (IsWord(Lower(key))) {
+                Error(lineNo, toks[0].col,
+                      "unknown word '" + key + "': write it in lower case, '" + Lower(key) + "'");
             } else {
                 Error(
                     lineNo, toks[0].col,
