@@ -319,6 +319,11 @@ TEST(StageSource, OneMistakeGivesOneMessage) {
         {"room 0 9\n" + grid + tail + "player 1 1 room 0 0\ndoor 1 1 room 0 0\n", "expected a number 0..5"},
         {kMinimal + "room 0 0\n" + grid + tail, "already given on line 1"},
         {"room 0 0\n" + grid.substr(33) + tail + "player 1 1\ndoor 1 1\n", "has 23 rows"},
+        // The line after a short grid is read as what it is: the next room's rows are not words.
+        {"room 0 0\n" + grid.substr(33) + "room 1 0\n" + Grid({{0, "..."}}) + tail + "player 1 1\ndoor 1 1\n",
+         "room 0 0 has 23 rows"},
+        {"room 0\n" + grid + "room 1 0\n" + grid + tail + "player 1 1\ndoor 1 1\n",
+         "missing values (usage: room"},
         {"room 0 0\n" + grid + "player 1\ndoor 1 1\n", "missing values (usage: player"},
         {"room 0 0\n" + grid + "player 1 1\ndoor x 1\n", "found 'x'"},
     };

@@ -235,11 +235,23 @@ class Parser {
                 }
             }
         }
-        // The next 24 lines are the room's rows, whatever they hold.
+        // The next 24 lines are the room's rows, whatever they hold, unless
+        // one is plainly a line of its own (a word and a blank): then rows are
+        // missing, and that line is read as what it is.
         size_t j = i + 1;
-        for (; j < lines_.size() && g.rows.size() < 24; ++j)
+        for (; j < lines_.size() && g.rows.size() < 24; ++j) {
+            auto words = Tokenize(lines_[j]);
+            if (words.size() > 1 && words[0].col == 1 && IsWord(words[0].text)) {
+                std::string room = toks.size() >= 3 ? "room " + toks[1].text + " " + toks[2].text
+                                                    : "the room of line " + std::to_string(lineNo);
+                Error(int(j) + 1, 1,
+                      room + " has " + std::to_string(g.rows.size()) +
+                          " rows of cells, it needs 24: this line is '" + words[0].text + " ...', not a row");
+                break;
+            }
             g.rows.push_back({int(j) + 1, StripRight(lines_[j])});
-        if (g.rows.size() < 24)
+        }
+        if (g.rows.size() < 24 && j >= lines_.size())
             Error(lineNo, 1,
                   "room needs 24 rows of cells below its line, the file ends after " +
                       std::to_string(g.rows.size()));
@@ -535,15 +547,11 @@ class Parser {
 
     // Why a line inside a grid is not a row of cells, when it plainly is
     // something else; "" otherwise.
-    std::string NotARow(const GridRoom& g, size_t r, const std::string& text) const {
+    std::string NotARow(const GridRoom& g, const std::string& text) const {
         std::string where = "room " + std::to_string(g.x) + " " + std::to_string(g.y);
         if (text.empty())
             return "an empty line inside the grid of " + where +
                    ": the 24 lines right below a room line are its rows, 32 cells each";
-        auto toks = Tokenize(text);
-        if (!toks.empty() && toks[0].col == 1 && IsWord(toks[0].text) && text.find(' ') != std::string::npos)
-            return where + " has " + std::to_string(r) + " rows of cells, it needs 24: this line is '" +
-                   toks[0].text + " ...', not a row";
         if (text[0] == '#' && text.size() > 1 && (text[1] == ' ' || text[1] == '\t'))
             return "a comment inside the grid of " + where +
                    ": the 24 lines right below a room line are all rows of cells";
@@ -567,11 +575,9 @@ class Parser {
         };
         for (size_t r = 0; r < g.rows.size(); ++r) {
             const auto& [lineNo, text] = g.rows[r];
-            std::string why = NotARow(g, r, text);
+            std::string why = NotARow(g, text);
             if (!why.empty()) {
                 Error(lineNo, 1, why);
-                // Rows missing from a grid shift every line after it: one message is enough.
-                if (why.find("not a row") != std::string::npos) break;
                 continue;
             }
             if (g.hex) {
