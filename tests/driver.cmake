@@ -28,6 +28,41 @@ kelmoria_driver_test(driver_game_end_exits_with_its_status PROBE STATUS 0
 kelmoria_driver_test(driver_main_return_exits_0 PROBE STATUS 0
   LINES "4 key X" OUTPUT "the game's main returned 0 during frame 4")
 
+# The lines due in the frame the game ends in still run: a failed check
+# there fails the run, a shot is written, and a stop no longer applies.
+kelmoria_driver_test(driver_end_frame_lines_still_run PROBE STATUS 5
+  LINES "7 key Q" "7 print probe.frames" "7 expect probe.frames 99"
+  OUTPUT "frame 7: probe.frames=7" "frame 7: expected probe.frames=99 but it is 7")
+kelmoria_driver_test(driver_main_return_frame_lines_still_run PROBE STATUS 0
+  LINES "4 key X" "4 shot last.png" "4 expect probe.frames 4" "4 stop" PNGS last.png
+  OUTPUT "the game's main returned 0 during frame 4")
+
+kelmoria_driver_test(driver_missing_game_folder_cannot_start PROBE STATUS 1 GAME ${CMAKE_BINARY_DIR}/no-such-game
+  LINES "1 stop" OUTPUT "driver: cannot enter the game folder")
+
+# Scripted file dialog answers: each is available from its frame on and is
+# taken once, in the order queued; a request with none due is cancelled and
+# noted, and the run goes on. The probe asks to open on F and to save on V.
+kelmoria_driver_test(driver_file_dialog_answers PROBE
+  LINES "1 filedialog /levels/first one.stage" "1 filedialog cancel" "6 filedialog later.stage"
+        "2 key F" "2 expect probe.file /levels/first one.stage"
+        "2 expect filedialog.title Open a stage" "2 expect filedialog.extensions stage,txt"
+        "2 expect filedialog.save 0" "2 print filedialog.path"
+        "3 key F" "3 expect probe.file \"\"" "3 expect filedialog.count 2"
+        "4 key V" "4 expect probe.file \"\"" "4 expect filedialog.save 1"
+        "4 expect filedialog.path Stages\\custom\\mine.stage"
+        "6 key V" "6 expect probe.file later.stage" "6 expect filedialog.answer later.stage"
+        "6 expect filedialog.count 4" "6 stop"
+  OUTPUT "frame 2: filedialog.path=Stages.custom.\n"
+         "file dialog \"Save the stage\" has no scripted answer \\(frame 4\\): cancelled")
+kelmoria_driver_test(driver_file_dialog_values_exist_before_any_dialog PROBE
+  LINES "0 expect filedialog.count 0" "0 expect filedialog.title \"\"" "0 stop")
+
+kelmoria_driver_test(driver_file_dialog_needs_an_answer PROBE STATUS 2
+  LINES "0 filedialog  " OUTPUT ":1: filedialog needs a path or cancel")
+kelmoria_driver_test(driver_click_with_half_a_position PROBE STATUS 2
+  LINES "0 click 1 100" OUTPUT ":1: click needs B, or B X Y")
+
 kelmoria_driver_test(driver_failed_expectation PROBE STATUS 5
   LINES "3 expect probe.frames 99" OUTPUT "frame 3: expected probe.frames=99 but it is 4")
 

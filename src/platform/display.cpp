@@ -3,9 +3,14 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 
 #include "platform/backend.h"
+#include "platform/file_dialog.h"
 #include "platform/gfx.h"
+#include "platform/headless.h"
+#include "platform/input.h"
 #include "platform/system.h"
 
 namespace plat {
@@ -67,11 +72,34 @@ void ShowPointer() {
     if (!Headless()) internal::SdlShowPointer(true);
 }
 
-// SDL2 has no file dialog, and a native one would mean a toolkit (GTK) or a
-// helper program that the game does not otherwise need; until the editor
-// gets a dialog of its own, the request reads as cancelled.
-std::string RequestFile(const std::string&, const std::string&, bool, const std::string&) {
-    return "";
+// The editor's file dialog. The call is modal: the game's loop waits in it
+// and no frame passes. On the sdl backend the desktop's dialog program runs
+// beside the game window, which is kept answering the window system (its
+// events are taken in every 50 ms) and then loses every key and click that
+// reached it meanwhile. The editor runs windowed, so the dialog never has to
+// rise above a full-screen window. Headless, the answer comes from the script.
+std::string RequestFile(const std::string& title, const std::string& extensions, bool save,
+                        const std::string& path) {
+    filedialog::RegisterValues();
+    filedialog::NoteRequest(title, extensions, save, path);
+    std::string answer;
+    if (Headless()) {
+        std::optional<std::string> scripted = filedialog::TakeScriptedAnswer();
+        if (scripted) {
+            answer = *scripted;
+        } else {
+            std::fprintf(stderr,
+                         "headless: file dialog \"%s\" has no scripted answer (frame %ld): cancelled\n",
+                         title.c_str(), headless::FrameNumber());
+        }
+    } else {
+        answer = filedialog::NativeRequest(title, extensions, save, path, [] { internal::SdlPumpEvents(); });
+        internal::SdlPumpEvents();
+    }
+    FlushKeys();
+    FlushMouse();
+    filedialog::NoteAnswer(answer);
+    return answer;
 }
 
 }  // namespace plat

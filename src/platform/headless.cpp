@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/file_dialog.h"
 #include "platform/internal.h"
 
 namespace plat {
@@ -99,7 +100,9 @@ constexpr long kBusyReads = 1000000;
 
 namespace internal {
 
-void HeadlessStart() {}
+void HeadlessStart() {
+    filedialog::RegisterValues();
+}
 
 void HeadlessBusyRead(bool input) {
     if (++g_hl.readsThisFrame < kBusyReads) return;
@@ -213,6 +216,7 @@ void Reset() {
     g_hl = HeadlessState{};
     g_hl.stall = std::move(stall);
     internal::ResetInput();
+    filedialog::ResetScriptedAnswers();
 }
 
 }  // namespace headless

@@ -25,6 +25,14 @@ void QueueFocusChange(long frame);                    // focus lost and back
 void QueueJoyDir(long frame, int x, int y);           // stick held at -1, 0, +1
 void QueueJoyButton(long frame, int button, bool down);
 
+// Answers for the file dialog (RequestFile): a chosen path, or a cancel.
+// Each is available from its frame on; a request takes the first one due.
+// A request with none due answers "" (cancelled) and says so on stderr.
+void QueueFileAnswer(long frame, const std::string& path);
+void QueueFileCancel(long frame);
+// Queued answers not yet taken.
+size_t PendingFileAnswers();
+
 long FrameNumber();
 // Scripted events not yet taken in.
 size_t PendingEvents();

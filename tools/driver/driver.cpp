@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Exit statuses (documented in docs/driver.md).
+constexpr int kCannotStart = 1;
 constexpr int kUsage = 2;
 constexpr int kStopped = 3;
 constexpr int kExpectFailed = 5;
@@ -58,7 +59,9 @@ std::string Value(const std::string& name, long frame, const driver::Command& c)
     return *v;
 }
 
-void EndOfFrame() {
+// Runs the output lines due for the current frame. When the game has ended
+// during the frame, its lines still run, but a stop no longer applies.
+void RunFrameLines(bool gameEnded) {
     long frame = plat::headless::FrameNumber();
     auto range = g_run.atEnd.equal_range(frame);
     bool stop = false;
@@ -98,7 +101,19 @@ void EndOfFrame() {
                 break;
         }
     }
-    if (stop) Finish(kStopped, "stopped after frame " + std::to_string(frame));
+    if (stop && !gameEnded) Finish(kStopped, "stopped after frame " + std::to_string(frame));
+}
+
+void EndOfFrame() {
+    RunFrameLines(false);
+}
+
+// The last line of a run the game ended itself, given even with --quiet.
+void GameEnded(const std::string& how) {
+    RunFrameLines(true);
+    std::fflush(stdout);
+    std::fprintf(stderr, "driver: %s during frame %ld\n", how.c_str(), plat::headless::FrameNumber());
+    std::fflush(nullptr);
 }
 
 void QueueInput(const driver::Command& c) {
@@ -133,6 +148,12 @@ void QueueInput(const driver::Command& c) {
             break;
         case driver::Op::JoyUp:
             hl::QueueJoyButton(c.frame, c.a, false);
+            break;
+        case driver::Op::FileAnswer:
+            hl::QueueFileAnswer(c.frame, c.text);
+            break;
+        case driver::Op::FileCancel:
+            hl::QueueFileCancel(c.frame);
             break;
         default:
             g_run.atEnd.emplace(c.frame, c);
@@ -180,7 +201,7 @@ int main(int argc, char** argv) {
         auto next = [&]() -> std::string {
             if (i + 1 >= args.size()) {
                 Usage();
-                std::exit(kUsage);
+                Finish(kUsage, a + " needs a value");
             }
             return args[++i];
         };
@@ -204,7 +225,7 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             Usage();
-            return kUsage;
+            Finish(kUsage, "unknown option " + a);
         } else {
             std::string text;
             if (!ReadAll(a, text)) Finish(kUsage, "cannot read script " + a);
@@ -213,23 +234,21 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     g_run.outDir = fs::absolute(outDir.empty() ? fs::current_path(ec) : fs::path(outDir), ec);
-    if (chdir(gameDir.c_str()) != 0) Finish(kUsage, "cannot enter the game folder " + gameDir);
+    if (chdir(gameDir.c_str()) != 0) Finish(kCannotStart, "cannot enter the game folder " + gameDir);
 
     long limit = until >= 0 ? until : kDefaultLimit;
     commands.push_back({limit, driver::Op::Stop, 0, 0, {}, {}, 0});
     plat::SelectBackend(plat::Backend::Headless);
     for (const driver::Command& c : commands) QueueInput(c);
     plat::headless::SetFrameHook(EndOfFrame);
-    plat::headless::SetEndHandler([](int status) {
-        Note("the game ended with status " + std::to_string(status) + " during frame " +
-             std::to_string(plat::headless::FrameNumber()));
-    });
+    plat::headless::SetEndHandler(
+        [](int status) { GameEnded("the game ended with status " + std::to_string(status)); });
     plat::headless::SetStallHandler([](const char* what) {
         Finish(plat::headless::kStallStatus,
                std::string(what) + " waits for a key press that the script does not give (frame " +
                    std::to_string(plat::headless::FrameNumber()) + ")");
     });
     int r = probe ? driver::ProbeMain() : shell::main();
-    Finish(0, "the game's main returned " + std::to_string(r) + " during frame " +
-                  std::to_string(plat::headless::FrameNumber()));
+    GameEnded("the game's main returned " + std::to_string(r));
+    std::exit(0);
 }

@@ -19,11 +19,13 @@ int g_waitKey = 0;     // what the last WaitKey returned
 int g_frames = 0;      // frames drawn
 std::string g_typed;   // characters taken with GetChar, as decimal codes
 std::string g_mouse = "0,0";
+std::string g_file;  // what the last file dialog answered
 
 }  // namespace
 
 // Fills the picture with a colour that changes every frame, reads the keys
-// and the mouse, waits for a key on Escape, ends on Q and returns on X.
+// and the mouse, waits for a key on Escape, asks for a file to open on F and
+// to save on V, ends on Q and returns on X.
 int ProbeMain() {
     plat::StartServices();
     plat::Graphics(plat::kScreenW, plat::kScreenH, false);
@@ -34,6 +36,7 @@ int ProbeMain() {
     plat::RegisterInt("probe.frames", &g_frames);
     plat::RegisterString("probe.typed", &g_typed);
     plat::RegisterString("probe.mouse", &g_mouse);
+    plat::RegisterString("probe.file", &g_file);
     for (;;) {
         g_returnHits += plat::KeyHit(13);
         g_spaceDown = plat::KeyDown(32);
@@ -41,6 +44,10 @@ int ProbeMain() {
         g_mouse = std::to_string(plat::MouseX()) + "," + std::to_string(plat::MouseY());
         for (int c; (c = plat::GetChar()) != 0;) g_typed += (g_typed.empty() ? "" : " ") + std::to_string(c);
         if (plat::KeyHit(27)) g_waitKey = plat::WaitKey();
+        if (plat::KeyHit('F'))
+            g_file = plat::RequestFile("Open a stage", "stage,txt", false, "Stages\\custom\\");
+        if (plat::KeyHit('V'))
+            g_file = plat::RequestFile("Save the stage", "", true, "Stages\\custom\\mine.stage");
         if (plat::KeyHit('Q')) plat::End(0);
         if (plat::KeyHit('X')) return 0;
         uint32_t colour = (uint32_t(g_frames * 4 % 256) << 16) | 0x4080u;

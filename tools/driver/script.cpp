@@ -156,7 +156,8 @@ bool ParseScript(const std::string& text, const std::string& source, std::vector
         } else if (op == "click" || op == "mousedown" || op == "mouseup") {
             int b = 1;
             if (!args.empty() && !num(0, b, 1, 3)) return fail("mouse button must be 1, 2 or 3");
-            if (args.size() >= 3) {
+            if (args.size() == 2 || args.size() > 3) return fail("click needs B, or B X Y");
+            if (args.size() == 3) {
                 if (!num(1, x, -100000, 100000) || !num(2, y, -100000, 100000)) return fail("bad position");
                 out.push_back({frame, Op::MouseMove, x, y, {}, {}, lineNo});
             }
@@ -177,6 +178,18 @@ bool ParseScript(const std::string& text, const std::string& source, std::vector
             if (!num(0, n, 0, 31)) return fail("joystick button must be 0 to 31");
             if (op != "joyup") out.push_back({frame, Op::JoyDown, n, 0, {}, {}, lineNo});
             if (op != "joydown") out.push_back({frame, Op::JoyUp, n, 0, {}, {}, lineNo});
+        } else if (op == "filedialog") {
+            // The answer is the rest of the line (a path may hold blanks);
+            // the word cancel alone cancels.
+            std::string path = rest;
+            size_t a = path.find_first_not_of(" \t");
+            size_t b = path.find_last_not_of(" \t");
+            path = a == std::string::npos ? "" : path.substr(a, b - a + 1);
+            if (path.empty()) return fail("filedialog needs a path or cancel");
+            if (path == "cancel")
+                out.push_back({frame, Op::FileCancel, 0, 0, {}, {}, lineNo});
+            else
+                out.push_back({frame, Op::FileAnswer, 0, 0, path, {}, lineNo});
         } else if (op == "shot") {
             if (args.size() != 1) return fail("shot needs one file name");
             out.push_back({frame, Op::Shot, 0, 0, args[0], {}, lineNo});

@@ -15,7 +15,9 @@ enum class Op {
     Focus,
     JoyDir,
     JoyDown,
-    JoyUp,  // input
+    JoyUp,
+    FileAnswer,
+    FileCancel,  // input
     Shot,
     Print,
     Expect,
@@ -26,7 +28,7 @@ struct Command {
     long frame = 0;
     Op op = Op::Stop;
     int a = 0, b = 0;
-    std::string text;                // typed text, file name, expected value
+    std::string text;                // typed text, file name, expected value, dialog answer
     std::vector<std::string> names;  // value names for Print and Expect
     int line = 0;                    // where it was written, for messages
 };
