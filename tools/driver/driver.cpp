@@ -250,5 +250,7 @@ int main(int argc, char** argv) {
     });
     int r = probe ? driver::ProbeMain() : shell::main();
     GameEnded("the game's main returned " + std::to_string(r));
-    std::exit(0);
+    // As the program does: its files are finished and the status is 0.
+    plat::headless::SetEndHandler({});
+    plat::End(0);
 }
