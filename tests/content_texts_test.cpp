@@ -377,7 +377,9 @@ TEST(WordPictures, EveryLanguageHasEachPictureAtItsSize) {
             EXPECT_LE(plat::ImageWidth(img), p.maxW);
             EXPECT_GE(plat::ImageHeight(img), p.minH);
             EXPECT_LE(plat::ImageHeight(img), p.maxH);
-            if (p.opaque) EXPECT_TRUE(FrameOpaque(img, 0));
+            if (p.opaque) {
+                EXPECT_TRUE(FrameOpaque(img, 0));
+            }
         }
         // The highlighted menu rows: six cells of 295 x 44, each covering its row.
         std::string path = std::string(GAME_DIR) + lang.folder + "Options2.png";
