@@ -1,4 +1,4 @@
-# Runs the two starts of e2e_shell_first_and_second_start (see tests/e2e_shell.cmake).
+# Runs the two starts of e2e_shell_starts_and_title_menu (see tests/e2e_shell.cmake).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/game ${WORK}/shots)
 # The shipped files only: none of the files a run writes.
@@ -53,3 +53,6 @@ if(NOT output MATCHES "the game ended with status 0")
   message(FATAL_ERROR "the game did not end through the quit dialog")
 endif()
 expect_byte(${WORK}/game/Country.ini "01")
+
+# A third start: the title menu's keys, pointer and entries.
+run_driver("title menu" ${DATA}/title_menu.script 3)
