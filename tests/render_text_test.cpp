@@ -8,6 +8,9 @@
 
 #include "platform/gfx.h"
 #include "records/bbtype.h"
+#include "platform/clock.h"
+#include "records/records.h"
+#include "render/panel.h"
 #include "render/text.h"
 #include "shell/globals.h"
 #include "shell/shell_globals.h"
@@ -56,14 +59,14 @@ protected:
         plat::Cls();
         plat::SetOrigin(ox, oy);
     }
-    // Every glyph drawn since the last Clear, top to bottom, left to right.
+    // Every glyph drawn since the last Clear (pixels with red are pictures), top to bottom, left to right.
     static std::vector<Glyph> Drawn() {
         std::vector<Glyph> out;
         const uint32_t* fb = plat::Framebuffer();
         for (int y = 0; y < 600; ++y)
             for (int x = 0; x < 800; ++x) {
                 uint32_t p = fb[y * 800 + x] & 0xFFFFFF;
-                if (p) out.push_back({x, y, static_cast<int>(p & 0xFF) - 1, static_cast<int>((p >> 8) & 0xFF)});
+                if (p && !(p & 0xFF0000)) out.push_back({x, y, static_cast<int>(p & 0xFF) - 1, static_cast<int>((p >> 8) & 0xFF)});
             }
         return out;
     }
@@ -155,6 +158,113 @@ TEST_F(BitmapText, DisplayStatsSixCountsInTheSecondSheet) {
     };
     EXPECT_EQ(Drawn(), want);
     Lang.Clear();
+}
+
+// A one-colour picture of the status bar's size.
+int Bar(uint32_t argb) {
+    plat::ImageRef img = plat::CreateImage(768, 24, 1);
+    img->pixels[0].assign(768 * 24, argb);
+    plat::ImageChanged(img);
+    return HandleFromObject(img);
+}
+
+class StatusBar : public BitmapText {
+protected:
+    void SetUp() override {
+        BitmapText::SetUp();
+        if (!Player) Player = bbPlayers::New();
+        tip = Bar(0xFFAA0000u);
+        ScoreBar = Bar(0xFF550000u);
+        Tutorial = 0, DemoMode = 0, ShowTip = 0;
+        Difficulity = 1;
+        Player->Score = 0;
+        Player->Action = PlayerAction::OnFoot;
+    }
+    void TearDown() override { Difficulity = 1, DemoMode = 0, ShowTip = 0; }
+    static uint32_t At(int x, int y) { return plat::Framebuffer()[y * 800 + x] & 0xFFFFFF; }
+    // The glyphs drawn where the clock stands.
+    static std::vector<Glyph> Clock() {
+        std::vector<Glyph> out;
+        for (const Glyph& g : Drawn())
+            if (g.x >= 400 && g.x < 460) out.push_back(g);
+        return out;
+    }
+};
+
+TEST_F(StatusBar, ScoreBarWithScoreAndTheHardLevelClock) {
+    Player->Score = -40;
+    RenderPanel();
+    EXPECT_EQ(At(0, 576), 0x550000u);
+    // The score in the second sheet from x 176, its minus sign included.
+    std::vector<Glyph> want = {{176, 580, '-' - 32, 2}, {192, 580, '4' - 32, 2}, {208, 580, '0' - 32, 2}};
+    EXPECT_EQ(Drawn(), want);  // language lines are empty, no clock at normal
+
+    Difficulity = 2;
+    LevelTime = 30;
+    struct Case {
+        int elapsedMs;
+        const char* shown;
+        bool dying;
+    } cases[] = {{0, "30", false}, {29000, "1", false}, {29500, "1", false}, {30000, "0", true}, {45000, "0", true}};
+    for (const Case& c : cases) {
+        Player->Action = PlayerAction::OnFoot;
+        Player->Lives = 2;
+        NewTime = plat::MilliSecs() - c.elapsedMs;
+        Clear();
+        RenderPanel();
+        std::vector<Glyph> shown;
+        for (int i = 0; c.shown[i]; ++i) shown.push_back({406 + 16 * i, 580, c.shown[i] - 32, 1});
+        EXPECT_EQ(Clock(), shown) << c.elapsedMs;
+        EXPECT_EQ(Player->Action == PlayerAction::Dying, c.dying) << c.elapsedMs;
+        EXPECT_EQ(Player->Lives, 2) << c.elapsedMs;  // no life taken here
+    }
+
+    // While the player walks out the clock stands still.
+    NewClock = 1;
+    NewTime = plat::MilliSecs() - 60000;
+    Player->Action = PlayerAction::Exiting;
+    Clear();
+    RenderPanel();
+    EXPECT_EQ(NewClock, 1);
+    EXPECT_EQ(Player->Action, PlayerAction::Exiting);
+}
+
+TEST_F(StatusBar, TipPictureInAReplayOrAfterATool) {
+    DemoMode = 1;
+    RenderPanel();
+    EXPECT_EQ(At(0, 576), 0xAA0000u);
+    EXPECT_TRUE(Drawn().empty());  // no score, no clock
+    // At the hard difficulty the score bar is shown instead.
+    Difficulity = 2;
+    LevelTime = 100;
+    NewTime = plat::MilliSecs();
+    Clear();
+    RenderPanel();
+    EXPECT_EQ(At(0, 576), 0x550000u);
+}
+
+TEST_F(StatusBar, TutorialCaptionBoxAndLabel) {
+    Tutorial = 1;
+    TutNo = 3;
+    Lang[61] = "tutorial";
+    ShowTip = 1;
+    Difficulity = 2;
+    RenderPanel();
+    // Light-blue frame, black box, the label at the top left; no tip at hard.
+    EXPECT_EQ(At(0, 576), 0x00C8FFu);
+    EXPECT_EQ(At(766, 599), 0x00C8FFu);
+    EXPECT_EQ(At(10, 590), 0u);
+    std::vector<Glyph> top;
+    for (const Glyph& g : Drawn())
+        if (g.y == 3) top.push_back(g);
+    ASSERT_EQ(top.size(), 8u);
+    EXPECT_EQ(top[0], (Glyph{19, 3, 'T' - 32, 1}));
+    Difficulity = 1;
+    Clear();
+    RenderPanel();
+    EXPECT_EQ(At(0, 576), 0xAA0000u);  // the tip over the caption box
+    Tutorial = 0;
+    Lang[61] = "";
 }
 
 }  // namespace
