@@ -72,9 +72,8 @@ kelmoria_driver_test(driver_unknown_value_is_a_script_error PROBE STATUS 2
 kelmoria_driver_test(driver_bad_script_line PROBE STATUS 2
   LINES "0 key NoSuchKey" OUTPUT ":1: needs a key code or key name")
 
-# The real game, whatever stage of building it is at, runs headless without
-# crashing: it either ends by itself or is stopped after frame 60.
-kelmoria_driver_test(driver_runs_the_game STATUS "0|3" LINES "60 stop")
+# The real game runs headless from its first frame until it is stopped after frame 60.
+kelmoria_driver_test(driver_runs_the_game LINES "60 stop")
 
 # driver_test runs the driver itself to look at the pictures it saves.
 target_compile_definitions(driver_test PRIVATE DRIVER="$<TARGET_FILE:kelmoria-driver>")

@@ -3,7 +3,8 @@
 # Runs kelmoria-driver headless with a script and checks its exit status
 # (default 3, stopped at the script's stop frame; "0|3" accepts either), that each PNG named was
 # written as a PNG file, and that the output (stdout and stderr) matches
-# every regex. GAME defaults to the assembled game folder.
+# every regex. GAME defaults to the assembled game folder; the real game runs in
+# a private copy of it, so it never writes into the shipped folder.
 
 function(kelmoria_driver_test name)
   cmake_parse_arguments(T "PROBE" "STATUS;GAME;SCRIPT" "PNGS;OUTPUT;LINES" ${ARGN})

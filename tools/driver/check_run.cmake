@@ -1,6 +1,12 @@
 # Runs one driver test (see DriverTest.cmake); fails with a message on any mismatch.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+# The real game writes its settings beside the program, so it runs in a private
+# copy of the game folder: parallel tests never see each other's files.
+if(NOT FLAGS STREQUAL "--probe")
+  file(COPY ${GAME}/ DESTINATION ${WORK}/game PATTERN ".kelmoria-tmp-*" EXCLUDE)
+  set(GAME ${WORK}/game)
+endif()
 set(cmd ${DRIVER} --game ${GAME} --out ${WORK})
 if(FLAGS)
   list(APPEND cmd ${FLAGS})
