@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "stage/level_data.h"
 #include "stage/stage_source.h"
+#include "toolfiles.h"
 
 namespace {
 
@@ -32,11 +33,7 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
         std::cout << bytes;
         return bool(std::cout);
     }
-    plat::StreamRef f = plat::WriteFile(path);
-    if (!f) return false;
-    for (char c : bytes) plat::WriteByte(f, uint8_t(c));
-    plat::CloseFile(f);
-    return plat::StreamOk(f);
+    return toolkit::WriteWhole(path, bytes);
 }
 
 bool Compile(const std::string& src, level::Level& l) {
@@ -77,10 +74,7 @@ int main(int argc, char** argv) {
     }
     if (cmd == "decompile" && argc == 4) {
         std::vector<uint8_t> bytes;
-        if (!plat::LoadBytes(argv[2], bytes)) {
-            std::cerr << argv[2] << ": cannot be read\n";
-            return 1;
-        }
+        if (!toolkit::ReadOrComplain(argv[2], bytes)) return 1;
         level::Level l;
         std::string error;
         if (!level::ParseLevel(bytes, l, error)) {

@@ -17,20 +17,12 @@
 
 #include "dsp.h"
 #include "oggwrite.h"
+#include "textscan.h"
 
 using namespace soundgen;
+using toolkit::StripComment;
 
 namespace {
-
-// A comment runs from a '#' that starts a word to the end of the line (a '#'
-// inside a word is a sharp, as in "C#4").
-void StripComment(std::string& line) {
-    for (size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
-            line.erase(i);
-            return;
-        }
-}
 
 struct ScoreError : std::runtime_error {
     using std::runtime_error::runtime_error;

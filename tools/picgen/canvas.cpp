@@ -17,32 +17,6 @@ Color Scale(Color c, double f) {
     return Rgb(s(R(c)), s(G(c)), s(B(c)));
 }
 
-double Hash(int x, int y, int seed) {
-    uint32_t h = uint32_t(x) * 0x8da6b343u ^ uint32_t(y) * 0xd8163841u ^ uint32_t(seed) * 0xcb1ab31fu;
-    h ^= h >> 15;
-    h *= 0x2c1b3c6du;
-    h ^= h >> 12;
-    h *= 0x297a2d39u;
-    h ^= h >> 15;
-    return (h & 0xFFFFFF) / double(0x1000000);
-}
-
-double Noise(double x, double y, int cell, int seed, int periodX, int periodY) {
-    double fx = x / cell, fy = y / cell;
-    int ix = int(std::floor(fx)), iy = int(std::floor(fy));
-    double tx = fx - ix, ty = fy - iy;
-    tx = tx * tx * (3 - 2 * tx);
-    ty = ty * ty * (3 - 2 * ty);
-    int nx = periodX ? periodX / cell : 0, ny = periodY ? periodY / cell : 0;
-    auto at = [&](int i, int j) {
-        if (nx) i = ((i % nx) + nx) % nx;
-        if (ny) j = ((j % ny) + ny) % ny;
-        return Hash(i, j, seed);
-    };
-    double a = at(ix, iy), b = at(ix + 1, iy), c = at(ix, iy + 1), d = at(ix + 1, iy + 1);
-    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
-}
-
 void Img::Fill(Color c) {
     std::fill(px_.begin(), px_.end(), c == kClear ? kClear : Visible(c));
 }
@@ -61,6 +35,15 @@ void Img::Frame(int x0, int y0, int x1, int y1, Color c) {
     FillRect(x0, y1, x1, y1, c);
     FillRect(x0, y0, x0, y1, c);
     FillRect(x1, y0, x1, y1, c);
+}
+
+void Img::Bevel(int x0, int y0, int x1, int y1, int width, Color hi, Color lo) {
+    for (int i = 0; i < width; ++i) {
+        FillRect(x0 + i, y0 + i, x1 - i, y0 + i, hi);
+        FillRect(x0 + i, y0 + i, x0 + i, y1 - i, hi);
+        FillRect(x0 + i, y1 - i, x1 - i, y1 - i, lo);
+        FillRect(x1 - i, y0 + i, x1 - i, y1 - i, lo);
+    }
 }
 
 void Img::Disc(double cx, double cy, double r, Color c) {

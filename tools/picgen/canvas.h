@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "noise.h"
+
 namespace picgen {
 
 using Color = uint32_t;
@@ -33,11 +35,9 @@ inline Color Visible(Color c) {
     return c == kClear ? 0xFE00FE : c;
 }
 
-// Deterministic hash noise in 0..1.
-double Hash(int x, int y, int seed);
-// Smooth value noise with a lattice of `cell` pixels that repeats every
-// periodX x periodY pixels (both multiples of cell); periods 0 mean no wrap.
-double Noise(double x, double y, int cell, int seed, int periodX = 0, int periodY = 0);
+// Deterministic hash noise and smooth value noise, in 0..1.
+using toolkit::Hash;
+using toolkit::Noise;
 
 struct Pt {
     double x, y;
@@ -65,6 +65,9 @@ class Img {
     void FillRect(int x0, int y0, int x1, int y1, Color c);
     void ClearRect(int x0, int y0, int x1, int y1);
     void Frame(int x0, int y0, int x1, int y1, Color c);  // outline
+    // A raised rim `width` pixels wide: lit along the top and left, shaded
+    // along the bottom and right.
+    void Bevel(int x0, int y0, int x1, int y1, int width, Color hi, Color lo);
     void Disc(double cx, double cy, double r, Color c);
     void Ellipse(double cx, double cy, double rx, double ry, Color c);
     // A thick segment with round ends (radius r).

@@ -297,12 +297,7 @@ Img MakeButtons(const Library& lib) {
         Img b(75, 75);
         for (int y = 0; y < 75; ++y)
             for (int x = 0; x < 75; ++x) b.Set(x, y, Scale(base, 0.9 + Noise(x, y, 6, 2) * 0.16));
-        for (int i = 0; i < 3; ++i) {
-            b.FillRect(i, i, 74 - i, i, rim);
-            b.FillRect(i, i, i, 74 - i, rim);
-            b.FillRect(i, 74 - i, 74 - i, 74 - i, rimLo);
-            b.FillRect(74 - i, i, 74 - i, 74 - i, rimLo);
-        }
+        b.Bevel(0, 0, 74, 74, 3, rim, rimLo);
         b.Frame(0, 0, 74, 74, kOutline);
         b.Frame(8, 8, 66, 66, Scale(base, 0.7));
         // The number band x 21..52, y 29..44 stays plain: decorate above and below it.

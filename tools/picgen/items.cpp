@@ -201,12 +201,7 @@ Img PushStone(const Library& lib) {
         for (int x = 0; x < 48; ++x)
             img.Set(x, y, Scale(base, 0.86 + Noise(x, y, 6, 3) * 0.2 + Hash(x, y, 4) * 0.06));
     Color hi = Rgb(236, 226, 204), lo = Rgb(110, 98, 80), dark = Rgb(56, 48, 40);
-    for (int i = 0; i < 3; ++i) {
-        img.FillRect(i, i, 47 - i, i, hi);
-        img.FillRect(i, i, i, 47 - i, hi);
-        img.FillRect(i, 47 - i, 47 - i, 47 - i, lo);
-        img.FillRect(47 - i, i, 47 - i, 47 - i, lo);
-    }
+    img.Bevel(0, 0, 47, 47, 3, hi, lo);
     img.Frame(0, 0, 47, 47, dark);
     img.Frame(6, 6, 41, 41, lo);
     img.Frame(7, 7, 42, 42, hi);

@@ -43,12 +43,7 @@ Img HardBrick(int theme) {
         }
     Color hi = Mix(th.hard, Rgb(255, 245, 220), 0.45), lo = Scale(th.hard, 0.45), dark = Scale(th.hard, 0.28);
     if (theme == 5) hi = Rgb(196, 156, 64);  // basalt blocks are edged in gold, to stand out from their dark walls
-    for (int i = 0; i < 2; ++i) {
-        c.FillRect(i, i, 23 - i, i, hi);
-        c.FillRect(i, i, i, 23 - i, hi);
-        c.FillRect(i, 23 - i, 23 - i, 23 - i, lo);
-        c.FillRect(23 - i, i, 23 - i, 23 - i, lo);
-    }
+    c.Bevel(0, 0, 23, 23, 2, hi, lo);
     c.Frame(0, 0, 23, 23, dark);
     // The inlaid plate: a sunken square with a bright stud.
     c.Frame(7, 7, 16, 16, lo);

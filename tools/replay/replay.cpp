@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "player/replay_text.h"
+#include "toolfiles.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ int main(int argc, char** argv) {
     std::string cmd = argv[1];
     if (cmd == "print" && argc == 3) {
         std::vector<uint8_t> bytes;
-        if (!plat::LoadBytes(argv[2], bytes)) {
-            std::cerr << argv[2] << ": cannot be read\n";
-            return 1;
-        }
+        if (!toolkit::ReadOrComplain(argv[2], bytes)) return 1;
         replay::Recording r;
         std::string error;
         size_t extra = 0;
@@ -40,10 +38,7 @@ int main(int argc, char** argv) {
     }
     if (cmd == "write" && argc == 4) {
         std::vector<uint8_t> bytes;
-        if (!plat::LoadBytes(argv[2], bytes)) {
-            std::cerr << argv[2] << ": cannot be read\n";
-            return 1;
-        }
+        if (!toolkit::ReadOrComplain(argv[2], bytes)) return 1;
         replay::Recording r;
         std::vector<replay::TextError> errors;
         if (!replay::ReplayFromText(std::string(bytes.begin(), bytes.end()), r, errors)) {
@@ -54,15 +49,7 @@ int main(int argc, char** argv) {
             }
             return 1;
         }
-        std::vector<uint8_t> out = replay::WriteReplay(r);
-        plat::StreamRef f = plat::WriteFile(argv[3]);
-        if (!f) {
-            std::cerr << argv[3] << ": cannot be written\n";
-            return 1;
-        }
-        for (uint8_t b : out) plat::WriteByte(f, b);
-        plat::CloseFile(f);
-        if (!plat::StreamOk(f)) {
+        if (!toolkit::WriteWhole(argv[3], replay::WriteReplay(r))) {
             std::cerr << argv[3] << ": cannot be written\n";
             return 1;
         }

@@ -19,8 +19,10 @@
 #include "dsp.h"
 #include "oggwrite.h"
 #include "soundview.h"
+#include "textscan.h"
 
 using namespace soundgen;
+using toolkit::StripComment;
 
 namespace {
 
@@ -28,16 +30,6 @@ namespace {
 // plays effects at a third of the music's volume, so they are made hot.
 constexpr double kTargetRmsDb = -12.0;  // the loudest 150 ms
 constexpr double kPeakCeiling = 0.79;  // -2 dBFS: the encoder overshoots a little
-
-// A comment runs from a '#' that starts a word to the end of the line (a '#'
-// inside a word is a sharp, as in "C#4").
-void StripComment(std::string& line) {
-    for (size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
-            line.erase(i);
-            return;
-        }
-}
 
 struct ParseError : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -1,7 +1,5 @@
 #include "soundview.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -10,6 +8,7 @@
 
 #include "dsp.h"
 #include "oggwrite.h"
+#include "pngwrite.h"
 
 namespace soundgen {
 namespace {
@@ -56,27 +55,6 @@ void HeatColour(double db, int& r, int& g, int& b) {
     r = int(255 * std::clamp(u * 2.0, 0.0, 1.0));
     g = int(255 * std::clamp(u * 2.0 - 0.8, 0.0, 1.0));
     b = int(255 * std::clamp(u < 0.4 ? u * 2.0 : 1.6 - u * 2.0 + 0.8 * std::max(0.0, u - 0.9) * 10, 0.0, 1.0));
-}
-
-bool WritePng(const std::string& path, const Image& img) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < kHeight; ++y) png_write_row(png, const_cast<unsigned char*>(&img.px[y * kWidth * 3]));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return true;
 }
 
 }  // namespace
@@ -164,7 +142,9 @@ bool ViewSound(const std::string& oggPath, const std::string& pngPath) {
         img.Put(x, y, 255, 255, 255);
     }
     for (int y = kWaveH + kSpecH; y < kHeight; ++y) img.Put(kWidth / 2, y, 255, 60, 60);
-    return WritePng(pngPath, img);
+    return toolkit::WriteRgbPng(pngPath, kWidth, kHeight, [&img](int y, uint8_t* row) {
+        std::copy_n(&img.px[size_t(y) * kWidth * 3], kWidth * 3, row);
+    });
 }
 
 }  // namespace soundgen

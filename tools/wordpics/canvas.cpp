@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "pngwrite.h"
+
 namespace wordpics {
 
 Rgb Mix(Rgb a, Rgb b, double t) {
@@ -19,28 +21,6 @@ Rgb Mix(Rgb a, Rgb b, double t) {
 Rgb Shade(Rgb c, double f) {
     auto s = [f](int v) { return std::clamp(int(std::lround(v * f)), 0, 255); };
     return {s(c.r), s(c.g), s(c.b)};
-}
-
-double Hash(int x, int y, int seed) {
-    uint32_t h = uint32_t(x) * 0x8da6b343u ^ uint32_t(y) * 0xd8163841u ^ uint32_t(seed) * 0xcb1ab31fu;
-    h ^= h >> 15;
-    h *= 0x2c1b3c6du;
-    h ^= h >> 12;
-    h *= 0x297a2d39u;
-    h ^= h >> 15;
-    return (h & 0xFFFFFF) / double(0x1000000);
-}
-
-double Noise(double x, double y, double cell, int seed) {
-    double fx = x / cell, fy = y / cell;
-    int ix = int(std::floor(fx)), iy = int(std::floor(fy));
-    double tx = fx - ix, ty = fy - iy;
-    tx = tx * tx * (3 - 2 * tx);
-    ty = ty * ty * (3 - 2 * ty);
-    double a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed);
-    double c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
-    double top = a + (b - a) * tx, bottom = c + (d - c) * tx;
-    return top + (bottom - top) * ty;
 }
 
 void Canvas::Set(int x, int y, Rgb c) {
@@ -81,36 +61,14 @@ void Canvas::Paste(const Canvas& src, int x, int y) {
 }
 
 bool Canvas::SavePng(const std::string& path) const {
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        std::remove(tmp.c_str());
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_compression_level(png, 6);
-    png_set_IHDR(png, info, w_, h_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<uint8_t> row(size_t(w_) * 3);
-    for (int y = 0; y < h_; ++y) {
+    return toolkit::WriteRgbPng(path, w_, h_, [this](int y, uint8_t* row) {
         for (int x = 0; x < w_; ++x) {
             Rgb c = Solid(x, y) ? Get(x, y) : Rgb{255, 0, 255};
             row[3 * x] = uint8_t(c.r);
             row[3 * x + 1] = uint8_t(c.g);
             row[3 * x + 2] = uint8_t(c.b);
         }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(f) != 0) return false;
-    return std::rename(tmp.c_str(), path.c_str()) == 0;
+    });
 }
 
 bool Canvas::LoadPng(const std::string& path) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "noise.h"
+
 namespace wordpics {
 
 struct Rgb {
@@ -17,8 +19,8 @@ struct Rgb {
 
 Rgb Mix(Rgb a, Rgb b, double t);
 Rgb Shade(Rgb c, double f);
-double Hash(int x, int y, int seed);                      // 0..1, deterministic
-double Noise(double x, double y, double cell, int seed);  // smooth value noise 0..1
+using toolkit::Hash;   // 0..1, deterministic
+using toolkit::Noise;  // smooth value noise 0..1
 
 class Canvas {
 public:
