@@ -5,27 +5,26 @@ file(GLOB SOUND_EFFECTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sfx/*.sfx)
 file(GLOB SOUND_TUNES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/music/*.score)
 file(MAKE_DIRECTORY ${GAME_DIR}/Sfx ${GAME_DIR}/Music)
 
+# Renders each source with `tool` into <folder>/<name>.ogg of the game folder,
+# adding the files to SOUND_OUTPUTS.
+function(render_sounds tool folder verb)
+  set(outputs ${SOUND_OUTPUTS})
+  foreach(src ${ARGN})
+    get_filename_component(name ${src} NAME_WE)
+    set(out ${GAME_DIR}/${folder}/${name}.ogg)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${tool} ${src} ${out}
+      DEPENDS ${tool} ${src}
+      COMMENT "${verb} ${folder}/${name}.ogg"
+      VERBATIM)
+    list(APPEND outputs ${out})
+  endforeach()
+  set(SOUND_OUTPUTS ${outputs} PARENT_SCOPE)
+endfunction()
+
 set(SOUND_OUTPUTS)
-foreach(src ${SOUND_EFFECTS})
-  get_filename_component(name ${src} NAME_WE)
-  set(out ${GAME_DIR}/Sfx/${name}.ogg)
-  add_custom_command(OUTPUT ${out}
-    COMMAND sfxgen ${src} ${out}
-    DEPENDS sfxgen ${src}
-    COMMENT "Synthesising Sfx/${name}.ogg"
-    VERBATIM)
-  list(APPEND SOUND_OUTPUTS ${out})
-endforeach()
-foreach(src ${SOUND_TUNES})
-  get_filename_component(name ${src} NAME_WE)
-  set(out ${GAME_DIR}/Music/${name}.ogg)
-  add_custom_command(OUTPUT ${out}
-    COMMAND musicgen ${src} ${out}
-    DEPENDS musicgen ${src}
-    COMMENT "Rendering Music/${name}.ogg"
-    VERBATIM)
-  list(APPEND SOUND_OUTPUTS ${out})
-endforeach()
+render_sounds(sfxgen Sfx Synthesising ${SOUND_EFFECTS})
+render_sounds(musicgen Music Rendering ${SOUND_TUNES})
 add_custom_target(sound_content ALL DEPENDS ${SOUND_OUTPUTS})
 
 # Pictures of every sound for review (waveform, spectrogram, loop seam), with

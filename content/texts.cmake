@@ -1,20 +1,31 @@
 # The game's text files: Lang.txt and quit.txt of each language folder, and
 # keys.cfg beside the program, converted from the UTF-8 sources in content/lang/
 # and checked against the line table by textgen (a broken limit fails the build).
+
+# The languages, each as its code and its folder under Pics/ (English has Pics/
+# itself).
+set(GAME_LANGUAGES "en|" "fr|French/" "de|German/" "it|Italian/")
+# Splits one entry of GAME_LANGUAGES into the code and the folder's path
+# in the game folder (ending in a slash).
+function(game_language entry code_var dir_var)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 code)
+  list(LENGTH entry n)
+  set(folder "")
+  if(n GREATER 1)
+    list(GET entry 1 folder)
+  endif()
+  set(${code_var} ${code} PARENT_SCOPE)
+  set(${dir_var} ${GAME_DIR}/Pics/${folder} PARENT_SCOPE)
+endfunction()
+
 set(TEXT_SRC ${CMAKE_CURRENT_SOURCE_DIR}/lang)
 set(TEXT_OUTPUTS ${GAME_DIR}/keys.cfg)
 set(TEXT_COMMANDS
   COMMAND $<TARGET_FILE:textgen> keys ${TEXT_SRC}/keys.txt ${GAME_DIR}/keys.cfg)
 set(TEXT_SOURCES ${TEXT_SRC}/lines.txt ${TEXT_SRC}/quit.txt ${TEXT_SRC}/keys.txt)
-foreach(pair "en|" "fr|French/" "de|German/" "it|Italian/")
-  string(REPLACE "|" ";" pair "${pair}")
-  list(GET pair 0 code)
-  list(LENGTH pair n)
-  set(folder "")
-  if(n GREATER 1)
-    list(GET pair 1 folder)
-  endif()
-  set(dir ${GAME_DIR}/Pics/${folder})
+foreach(language ${GAME_LANGUAGES})
+  game_language("${language}" code dir)
   list(APPEND TEXT_OUTPUTS ${dir}Lang.txt ${dir}quit.txt)
   list(APPEND TEXT_SOURCES ${TEXT_SRC}/${code}.txt)
   list(APPEND TEXT_COMMANDS
@@ -45,15 +56,8 @@ if(TARGET pictures)
     list(APPEND WORD_PICTURE_ART_FILES ${GAME_DIR}/Pics/${sheet})
   endforeach()
 endif()
-foreach(pair "en|" "fr|French/" "de|German/" "it|Italian/")
-  string(REPLACE "|" ";" pair "${pair}")
-  list(GET pair 0 code)
-  list(LENGTH pair n)
-  set(folder "")
-  if(n GREATER 1)
-    list(GET pair 1 folder)
-  endif()
-  set(dir ${GAME_DIR}/Pics/${folder})
+foreach(language ${GAME_LANGUAGES})
+  game_language("${language}" code dir)
   set(outputs)
   foreach(pic ${WORD_PICTURES})
     list(APPEND outputs ${dir}${pic})
@@ -74,7 +78,8 @@ add_custom_target(game_word_pictures ALL DEPENDS ${WORD_PICTURE_OUTPUTS})
 # Review sheets of the pictures with words, one per language (not part of the
 # game folder): cmake --build build --target word_picture_sheets
 set(WORD_SHEET_COMMANDS)
-foreach(code en fr de it)
+foreach(language ${GAME_LANGUAGES})
+  game_language("${language}" code dir)
   set(sheetdir ${CMAKE_BINARY_DIR}/sheets/words-${code})
   list(APPEND WORD_SHEET_COMMANDS
     COMMAND ${CMAKE_COMMAND} -E make_directory ${sheetdir}

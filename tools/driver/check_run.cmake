@@ -1,4 +1,5 @@
 # Runs one driver test (see DriverTest.cmake); fails with a message on any mismatch.
+include(${CMAKE_CURRENT_LIST_DIR}/expect_output.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 # The real game writes its settings beside the program, so it runs in a private
@@ -31,10 +32,5 @@ if(PNGS)
   endforeach()
 endif()
 if(OUTPUT)
-  string(REPLACE "@@" ";" regexes "${OUTPUT}")
-  foreach(re IN LISTS regexes)
-    if(NOT "${out}${err}" MATCHES "${re}")
-      message(FATAL_ERROR "output does not match: ${re}")
-    endif()
-  endforeach()
+  expect_output("${out}${err}" "${OUTPUT}")
 endif()

@@ -5,6 +5,7 @@
 #   -DDRIVER -DLEVELC -DGAME -DWORK -DLANG=<1..4> -DWORDS=<w1|w2|..|> -DSTAGE
 # (each word ends at its bar, so that a word's trailing space survives)
 #   -DSCRIPT -DOUTPUT=<re1@@re2..> -DFILES=<name=hex@@..>
+include(${CMAKE_CURRENT_LIST_DIR}/../../../tools/driver/expect_output.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/shots)
 file(COPY ${GAME}/ DESTINATION ${WORK}/game PATTERN "kelmoria" EXCLUDE PATTERN "Country.ini" EXCLUDE
@@ -31,12 +32,7 @@ if(NOT status EQUAL 3)
   message(FATAL_ERROR "driver exit status ${status}, expected 3")
 endif()
 if(OUTPUT)
-  string(REPLACE "@@" ";" regexes "${OUTPUT}")
-  foreach(re IN LISTS regexes)
-    if(NOT "${out}" MATCHES "${re}")
-      message(FATAL_ERROR "output does not match: ${re}")
-    endif()
-  endforeach()
+  expect_output("${out}" "${OUTPUT}")
 endif()
 if(FILES)
   string(REPLACE "@@" ";" files "${FILES}")
