@@ -142,7 +142,9 @@ TEST_F(BitmapText, FlashingMsgWithAShortOrNoPeriod) {
         Clear();
         for (int i = 0; i < (c.period > 0 ? 60 : 3); ++i) FlashingMsg("X", c.period, 0, 0, 0, 0);
         EXPECT_TRUE(Drawn().empty()) << "period " << c.period;
-        if (c.period <= 0) EXPECT_EQ(pausecounter, c.counterAfter) << "period " << c.period;
+        if (c.period <= 0) {
+            EXPECT_EQ(pausecounter, c.counterAfter) << "period " << c.period;
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
+#include "shell_fixture.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ namespace hl = plat::headless;
 class Loading : public ::testing::Test {
 protected:
     void SetUp() override {
-        plat::SelectBackend(plat::Backend::Headless);
-        plat::StartServices();
-        hl::Reset();
-        AllocateGlobalArrays();
+        StartHeadlessShell();
         dir_ = fs::temp_directory_path() / ("kelmoria-loading-" + std::to_string(getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);

@@ -1,10 +1,11 @@
 // The shell's start-up readers: display mode, language, quit keys, language
-// texts, progress, control keys, the constant tables and the asset catalogue.
+// texts, progress, control keys and the asset catalogue.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using Bytes = std::vector<int>;
+// A file's bytes in a table case; no value: no file at all.
+using Content = std::optional<std::string>;
 
 // Each test runs in a fresh empty folder, the program's folder of the run.
 class InFolder : public ::testing::Test {
@@ -50,6 +53,15 @@ protected:
         std::string s;
         for (int b : bytes) s.push_back(static_cast<char>(b));
         Write(name, s);
+    }
+    // Puts the file in place holding the bytes, or takes it away.
+    static void Put(const std::string& name, const Content& bytes) {
+        fs::remove(name);
+        if (bytes) Write(name, *bytes);
+    }
+    static void Put(const std::string& name, const std::optional<Bytes>& bytes) {
+        fs::remove(name);
+        if (bytes) WriteBytes(name, *bytes);
     }
     static std::string Read(const std::string& name) {
         std::ifstream f(name, std::ios::binary);
@@ -85,22 +97,20 @@ using CountryFile = InFolder;
 TEST_F(CountryFile, LanguageAndPickerCursorFromTheByte) {
     struct Case {
         const char* what;
-        bool exists;
-        std::string content;
+        Content content;
         int language, cursor;
     } cases[] = {
-        {"missing", false, "", 0, 1},
-        {"empty", true, "", 0, 0},
-        {"zero", true, std::string(1, '\0'), 0, 0},
-        {"German", true, "\x03", 3, 3},
-        {"Italian, longer file", true, "\x04\x01", 4, 4},
+        {"missing", {}, 0, 1},
+        {"empty", "", 0, 0},
+        {"zero", std::string(1, '\0'), 0, 0},
+        {"German", "\x03", 3, 3},
+        {"Italian, longer file", "\x04\x01", 4, 4},
         // No folder exists for such a number: as if there were no file.
-        {"five", true, "\x05", 0, 1},
-        {"255", true, "\xff", 0, 1},
+        {"five", "\x05", 0, 1},
+        {"255", "\xff", 0, 1},
     };
     for (const Case& c : cases) {
-        fs::remove("Country.ini");
-        if (c.exists) Write("Country.ini", c.content);
+        Put("Country.ini", c.content);
         CurrentLanguage = 9;
         LanguageCursor = 9;
         ReadCountryFile();
@@ -122,26 +132,24 @@ using QuitKeys = InFolder;
 TEST_F(QuitKeys, FirstLettersOfTwoLinesOrYAndN) {
     struct Case {
         const char* what;
-        bool exists;
-        std::string content;
+        Content content;
         const char *yes, *no;
     } cases[] = {
-        {"English", true, "Yes\nNo\n", "89", "78"},
-        {"small letters", true, "oui\nnon\n", "79", "78"},
-        {"German, CR LF", true, "Ja\r\nNein\r\n", "74", "78"},
-        {"Italian, extra lines", true, "Si\nNo\nwhatever\n", "83", "78"},
-        {"digits", true, "1\n2", "49", "50"},
-        {"missing", false, "", "89", "78"},
-        {"empty file", true, "", "89", "78"},
-        {"second line missing", true, "Da\n", "89", "78"},
-        {"first line empty", true, "\nNo\n", "89", "78"},
-        {"both the same letter", true, "Nope\nno\n", "89", "78"},
-        {"accented first letter", true, "\xe9gal\nNon\n", "89", "78"},
-        {"punctuation", true, "?\n!\n", "89", "78"},
+        {"English", "Yes\nNo\n", "89", "78"},
+        {"small letters", "oui\nnon\n", "79", "78"},
+        {"German, CR LF", "Ja\r\nNein\r\n", "74", "78"},
+        {"Italian, extra lines", "Si\nNo\nwhatever\n", "83", "78"},
+        {"digits", "1\n2", "49", "50"},
+        {"missing", {}, "89", "78"},
+        {"empty file", "", "89", "78"},
+        {"second line missing", "Da\n", "89", "78"},
+        {"first line empty", "\nNo\n", "89", "78"},
+        {"both the same letter", "Nope\nno\n", "89", "78"},
+        {"accented first letter", "\xe9gal\nNon\n", "89", "78"},
+        {"punctuation", "?\n!\n", "89", "78"},
     };
     for (const Case& c : cases) {
-        fs::remove_all("Pics");
-        if (c.exists) Write("Pics/quit.txt", c.content);
+        Put("Pics/quit.txt", c.content);
         yes = no = "";
         ReadQuitKeys("Pics\\quit.txt");
         EXPECT_EQ(yes, c.yes) << c.what;
@@ -216,18 +224,16 @@ using ProgressFile = InFolder;
 TEST_F(ProgressFile, CompletedStagesFromTheBytes) {
     struct Case {
         const char* what;
-        bool exists;
-        Bytes bytes;
+        std::optional<Bytes> bytes;  // no value: no file
         std::vector<int> completed;  // stages whose entry is not 0
     } cases[] = {
-        {"missing", false, {}, {}},
-        {"ten bytes", true, {1, 2, 0, 4, 5, 0, 0, 8, 9, 10}, {1, 2, 4, 5, 8, 9, 10}},
-        {"any non-zero byte", true, {0, 0, 0, 0, 200}, {5}},
+        {"missing", {}, {}},
+        {"ten bytes", Bytes{1, 2, 0, 4, 5, 0, 0, 8, 9, 10}, {1, 2, 4, 5, 8, 9, 10}},
+        {"any non-zero byte", Bytes{0, 0, 0, 0, 200}, {5}},
     };
     for (const Case& c : cases) {
         Played.Clear();
-        fs::remove("Played.Bin");
-        if (c.exists) WriteBytes("Played.Bin", c.bytes);
+        Put("Played.Bin", c.bytes);
         ReadPlayedFile();
         std::vector<int> got;
         for (int n = 0; n <= 70; ++n)
@@ -253,24 +259,22 @@ using ControlKeys = InFolder;
 TEST_F(ControlKeys, FiveScanCodesWithUnusableOnesFallingBack) {
     struct Case {
         const char* what;
-        bool exists;
-        Bytes bytes;
+        std::optional<Bytes> bytes;  // no value: no file
         int right, left, up, down, jump;
     } cases[] = {
-        {"missing", false, {}, 205, 203, 200, 208, 57},
-        {"WASD", true, {32, 30, 17, 31, 57}, 32, 30, 17, 31, 57},
-        {"longer file", true, {32, 30, 17, 31, 28, 99, 99}, 32, 30, 17, 31, 28},
+        {"missing", {}, 205, 203, 200, 208, 57},
+        {"WASD", Bytes{32, 30, 17, 31, 57}, 32, 30, 17, 31, 57},
+        {"longer file", Bytes{32, 30, 17, 31, 28, 99, 99}, 32, 30, 17, 31, 28},
         // Short: the missing keys read 0, which names no key.
-        {"three bytes", true, {205, 203, 200}, 205, 203, 200, 208, 57},
-        {"empty", true, {}, 205, 203, 200, 208, 57},
-        {"no key, beyond the table", true, {0, 238, 255, 31, 57}, 205, 203, 200, 31, 57},
-        {"unmapped scan code", true, {32, 84, 17, 31, 57}, 32, 203, 17, 31, 57},
-        {"digit hot keys", true, {2, 11, 6, 31, 57}, 205, 203, 200, 31, 57},
-        {"around the digits", true, {1, 12, 17, 31, 57}, 1, 12, 17, 31, 57},
+        {"three bytes", Bytes{205, 203, 200}, 205, 203, 200, 208, 57},
+        {"empty", Bytes{}, 205, 203, 200, 208, 57},
+        {"no key, beyond the table", Bytes{0, 238, 255, 31, 57}, 205, 203, 200, 31, 57},
+        {"unmapped scan code", Bytes{32, 84, 17, 31, 57}, 32, 203, 17, 31, 57},
+        {"digit hot keys", Bytes{2, 11, 6, 31, 57}, 205, 203, 200, 31, 57},
+        {"around the digits", Bytes{1, 12, 17, 31, 57}, 1, 12, 17, 31, 57},
     };
     for (const Case& c : cases) {
-        fs::remove("dKeys.cfg");
-        if (c.exists) WriteBytes("dKeys.cfg", c.bytes);  // read as "dkeys.cfg"
+        Put("dKeys.cfg", c.bytes);  // read as "dkeys.cfg"
         rightarrow = 205, leftarrow = 203, uparrow = 200, downarrow = 208, SpaceBar = 57;
         Game->State = 0;
         ReadControlKeys();
@@ -310,49 +314,6 @@ TEST(StartingValues, CountersAndSingletons) {
     EXPECT_EQ(Players_list->Count(), 1);
     EXPECT_EQ(Games_list->Count(), 1);
     EXPECT_EQ(ExitDoors_list->Count(), 1);
-}
-
-TEST(ConstantTables, FilledOnceFromTheProgram) {
-    AllocateGlobalArrays();
-    Lang.Clear();
-    for (int i = 0; i < 175; ++i) Lang[i] = "L" + std::to_string(i);
-    ResetConstants();
-    FillConstantTables();
-    int jumpUp = 0, jumpSum = 0, jumpX = 0, bounce = 0;
-    for (int i = 0; i <= 18; ++i) {
-        jumpSum += PlayerJump[i];
-        if (PlayerJump[i] < 0) jumpUp -= PlayerJump[i];
-        jumpX += PlayerJumpX[i];
-        bounce += Bounce[i];
-    }
-    EXPECT_EQ(jumpUp, 45);
-    EXPECT_EQ(jumpSum, 0);
-    EXPECT_EQ(jumpX, 51);
-    EXPECT_EQ(bounce, 0);
-    EXPECT_EQ(PlayerJump[3], -12);
-    EXPECT_EQ(PlayerJump[18], 0);
-    EXPECT_EQ(PlayerJumpX[0], 0);
-    EXPECT_EQ(Bounce[9], 12);
-    EXPECT_EQ(Bounce[18], 0);
-    struct Size {
-        int tool, w, h;
-    } sizes[] = {{1, 24, 24}, {2, 24, 24}, {3, 48, 24}, {4, 48, 48}, {11, 24, 48}, {12, 96, 24},
-                 {15, 24, 48}, {19, 48, 48}, {24, 96, 96}, {25, 96, 96}, {26, 96, 96}};
-    for (const Size& s : sizes) {
-        EXPECT_EQ(W[s.tool - 1], s.w) << "tool " << s.tool;
-        EXPECT_EQ(H[s.tool - 1], s.h) << "tool " << s.tool;
-    }
-    EXPECT_EQ(TimeOfLevel[0], 0);
-    EXPECT_EQ(TimeOfLevel[1], 30);
-    EXPECT_EQ(TimeOfLevel[14], 120);
-    EXPECT_EQ(TimeOfLevel[38], 320);
-    EXPECT_EQ(TimeOfLevel[70], 800);
-    EXPECT_EQ(ItemName[0], "");
-    EXPECT_EQ(ItemName[1], "L147");
-    EXPECT_EQ(ItemName[26], "L172");
-    EXPECT_EQ(ItemName[28], "L174");
-    EXPECT_EQ(ItemName[29], "");
-    EXPECT_EQ(ItemName[30], "");
 }
 
 // The catalogue's rows as "variable path step present" lines.

@@ -14,6 +14,7 @@
 #include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
+#include "shell_fixture.h"
 #include "shell/states/states.h"
 
 namespace {
@@ -25,10 +26,7 @@ constexpr int kReturn = 13, kEscape = 27, kSpace = 32, kA = 65;
 class States : public ::testing::Test {
 protected:
     void SetUp() override {
-        plat::SelectBackend(plat::Backend::Headless);
-        plat::StartServices();
-        hl::Reset();
-        AllocateGlobalArrays();
+        StartHeadlessShell();
         InitVKeyTable();
         CreateSingletons();
         plat::ResetDrawState();

@@ -117,6 +117,7 @@ TEST(ConstantTables, Values) {
     FillConstantTables();
 
     EXPECT_EQ(Sum(PlayerJump, 0, 17), 0);
+    EXPECT_EQ(Sum(PlayerJump, 3, 8), -45);  // the rise
     EXPECT_EQ(Sum(PlayerJumpX, 0, 17), 51);
     EXPECT_EQ(PlayerJumpX[0], 0);
     EXPECT_EQ(PlayerJump[3], -12);
@@ -152,6 +153,7 @@ TEST(ConstantTables, Values) {
 
     EXPECT_EQ(ItemName[0], "");
     EXPECT_EQ(ItemName[1], "line 147");
+    EXPECT_EQ(ItemName[26], "line 172");
     EXPECT_EQ(ItemName[28], "line 174");
     EXPECT_EQ(ItemName[29], "");
     EXPECT_EQ(ItemName[30], "");
