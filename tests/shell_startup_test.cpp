@@ -5,17 +5,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/bbvkey.h"
 #include "platform/files.h"
+#include "platform/display.h"
 #include "platform/gfx.h"
+#include "platform/headless.h"
 #include "records/records.h"
 #include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
+#include "shell_fixture.h"
 
 namespace {
 
@@ -116,6 +121,68 @@ TEST_F(CountryFile, LanguageAndPickerCursorFromTheByte) {
         ReadCountryFile();
         EXPECT_EQ(CurrentLanguage, c.language) << c.what;
         EXPECT_EQ(LanguageCursor, c.cursor) << c.what;
+    }
+}
+
+// The flag picker on the headless display, keys scripted by frame.
+class Picker : public InFolder {
+protected:
+    void SetUp() override {
+        StartHeadlessShell();
+        plat::Graphics(800, 600, false);
+        InFolder::SetUp();
+        rightarrow = 205, leftarrow = 203, SpaceBar = 57;
+    }
+    void TearDown() override {
+        plat::headless::SetFrameHook(nullptr);
+        InFolder::TearDown();
+    }
+};
+
+struct NoChoice : std::runtime_error {
+    NoChoice() : std::runtime_error("the picker never chose") {}
+};
+
+TEST_F(Picker, KeysChooseTheLanguageWrittenBack) {
+    constexpr int kEsc = 27, kRet = 13, kSpace = 32, kLeft = 37, kRight = 39;
+    struct Press {
+        int frame, key;
+    };
+    struct Case {
+        const char* what;
+        Content country;
+        std::vector<Press> keys;  // frames counted from the start of the step
+        int language;
+        int pickerFrames;
+    } cases[] = {
+        {"no file: Return on the first flag", {}, {{2, kRet}}, 1, 3},
+        {"two to the right, Space", {}, {{1, kRight}, {2, kRight}, {3, kSpace}}, 3, 4},
+        {"left from the first flag wraps to the fourth", {}, {{1, kLeft}, {2, kRet}}, 4, 3},
+        {"right from the fourth wraps to the first", "\x05", {{1, kLeft}, {2, kRight}, {3, kRet}}, 1, 4},
+        {"zero: the box left of the flags chooses nothing", std::string(1, '\0'),
+         {{1, kRet}, {2, kRight}, {3, kRet}}, 1, 4},
+        {"zero: left lands on the fourth flag", "", {{1, kLeft}, {2, kSpace}}, 4, 3},
+        {"Escape chooses English wherever the box is", {}, {{1, kRight}, {2, kEsc}}, 1, 3},
+        {"Escape and a choose key in one frame: the choose key", {},
+         {{1, kRight}, {2, kRight}, {3, kEsc}, {3, kRet}}, 3, 4},
+        {"a language in the file: no picker", "\x03", {{0, kRet}}, 3, 0},
+    };
+    for (const Case& c : cases) {
+        plat::headless::Reset();
+        Put("Country.ini", c.country);
+        long start = plat::headless::FrameNumber();
+        for (const Press& p : c.keys) {
+            plat::headless::QueueKeyDown(start + p.frame, p.key);
+            plat::headless::QueueKeyUp(start + p.frame, p.key);
+        }
+        int flips = 0;
+        plat::headless::SetFrameHook([&flips] {
+            if (++flips > 20) throw NoChoice();
+        });
+        ChooseLanguage();
+        EXPECT_EQ(CurrentLanguage, c.language) << c.what;
+        EXPECT_EQ(flips - 1, c.pickerFrames) << c.what;  // and one black frame after
+        EXPECT_EQ(Read("Country.ini"), std::string(1, static_cast<char>(c.language))) << c.what;
     }
 }
 
