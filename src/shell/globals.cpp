@@ -71,7 +71,7 @@ void AllocateGlobalArrays() {
 namespace {
 
 // The constant block, one run per table group, read through a position.
-// (The second run of the original block is never read and is left out.)
+// (A run of values that nothing reads is left out.)
 const std::vector<int> kJumps = {
     // horizontal steps
     0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3,
