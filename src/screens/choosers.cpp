@@ -14,6 +14,7 @@
 #include "records/records.h"
 #include "render/borders.h"
 #include "render/text.h"
+#include "screens/screen_parts.h"
 #include "shell/globals.h"
 #include "shell/shell_globals.h"
 
@@ -77,21 +78,6 @@ void DrawHighlight(int mx, int my, int idx) {
     DrawNumber(idx + 1, hx, hy, 1);
 }
 
-// A caption on a half-dark box with a shadow, centred on column 380.
-void DrawCaption(const std::string& caption) {
-    int w = StringWidth(caption);
-    int h = w / 2;
-    plat::SetColor(0, 0, 0);
-    plat::SetBlend(plat::kAlphaBlend);
-    plat::SetAlpha(0.5f);
-    plat::DrawRect(float(375 - h), 350, float(w + 10), 17);
-    plat::SetAlpha(1.0f);
-    Color(0, 0, 0);
-    Text(381 - h, 351, caption);
-    Color(255, 255, 255);
-    Text(380 - h, 350, caption);
-}
-
 void EndFrame() {
     DrawImage(ItemSprite, plat::MouseX(), plat::MouseY(), 62);
     plat::Flip(-1);
@@ -115,7 +101,7 @@ int ChooseTutorial() {
         bool named = idx >= 0 && idx <= 10;
         if (named) {
             if (InHighlight(mx, my, 190)) DrawHighlight(mx, my, idx);
-            DrawCaption(Tut[idx + 1]);
+            DrawCaptionBox(Tut[idx + 1], 350, 1);
         }
         // The first input that reports a pick stops the others being asked.
         int pick = plat::MouseHit(1);

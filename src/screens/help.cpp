@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "render/text.h"
 #include "screens/instructions.h"
+#include "screens/screen_parts.h"
 #include "shell/globals.h"
 #include "shell/shell_globals.h"
 
@@ -19,26 +20,16 @@ struct LegendRow {
     int frame, px, py, line, lx, ly;
 };
 
+// The rows after the seven items: the floor trap and the doors on the left
+// (the floor trap's picture half off the screen), the enemies, the push
+// stone, the vanishing ladder and the blocks of theme 0 on the right.
 const LegendRow kLegend[] = {
-    {&ItemSprite, 1, 5, 70, 68, 50, 90},
-    {&ItemSprite, 9, 5, 118, 69, 50, 138},
-    {&ItemSprite, 17, 5, 166, 70, 50, 182},
-    {&ItemSprite, 25, 5, 214, 71, 50, 230},
-    {&ItemSprite, 33, 5, 262, 72, 50, 278},
-    {&ItemSprite, 41, 5, 310, 73, 50, 326},
-    {&ItemSprite, 49, 5, 358, 74, 50, 374},
-    {&XDoor, 31, -50, 400, 75, 50, 430},
-    {&Doors, 0, 0, 468, 76, 50, 488},
-    {&Doors, 12, 0, 520, 77, 50, 540},
-    {&Enemiesprite, 22, 450, 70, 78, 490, 90},
-    {&Enemiesprite, 24, 450, 118, 79, 490, 138},
-    {&Enemiesprite, 26, 450, 166, 80, 490, 182},
-    {&Enemiesprite, 17, 450, 215, 81, 490, 230},
-    {&ItemSprite, 63, 450, 265, 82, 490, 278},
-    {&Bricks, 18, 450, 325, 83, 490, 330},
-    {&Bricks, 0, 450, 375, 84, 490, 380},
-    {&Bricks, 1, 450, 425, 85, 490, 425},
-    {&Bricks, 2, 450, 473, 86, 490, 475},
+    {&XDoor, 31, -50, 400, 75, 50, 430},         {&Doors, 0, 0, 468, 76, 50, 488},
+    {&Doors, 12, 0, 520, 77, 50, 540},           {&Enemiesprite, 22, 450, 70, 78, 490, 90},
+    {&Enemiesprite, 24, 450, 118, 79, 490, 138}, {&Enemiesprite, 26, 450, 166, 80, 490, 182},
+    {&Enemiesprite, 17, 450, 215, 81, 490, 230}, {&ItemSprite, 63, 450, 265, 82, 490, 278},
+    {&Bricks, 18, 450, 325, 83, 490, 330},       {&Bricks, 0, 450, 375, 84, 490, 380},
+    {&Bricks, 1, 450, 425, 85, 490, 425},        {&Bricks, 2, 450, 473, 86, 490, 475},
 };
 
 void DrawHeader() {
@@ -50,6 +41,14 @@ void DrawHeader() {
 }
 
 void DrawLegend() {
+    // The seven item kinds head the left column, 48 pixels apart, each shown
+    // by the first frame of its kind; the lines of the first two stand 20
+    // pixels below the top of their picture, the others 16.
+    for (int k = 0; k < 7; ++k) {
+        int y = 70 + 48 * k;
+        DrawImage(ItemSprite, 5, y, 8 * k + 1);
+        DisplayText(plat::Upper(Lang[68 + k]), 50, y + (k < 2 ? 20 : 16), 0, 1);
+    }
     for (const LegendRow& r : kLegend) {
         DrawImage(*r.image, r.px, r.py, r.frame);
         DisplayText(plat::Upper(Lang[r.line]), r.lx, r.ly, 0, 1);
@@ -87,13 +86,7 @@ void DrawTextPage(int page) {
 int Instructions() {
     int page = 0;
     while (VKeyHit(1) == 0) {
-        plat::Cls();
-        TileImage(Back, 0, 0, 9);
-        plat::SetBlend(plat::kAlphaBlend);
-        plat::SetAlpha(0.5f);
-        plat::SetColor(0, 0, 0);
-        plat::DrawRect(0, 0, 800, 600);
-        plat::SetAlpha(1.0f);
+        DrawDimmedBack(9, 0);
         DrawHeader();
 
         int fire = VKeyHit(SpaceBar);

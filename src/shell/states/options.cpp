@@ -17,6 +17,7 @@
 #include "render/borders.h"
 #include "render/text.h"
 #include "screens/keys.h"
+#include "screens/screen_parts.h"
 #include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "shell/states/states.h"
@@ -91,16 +92,6 @@ void WriteOneByte(int stream, int value) {
     CloseFile(stream);
 }
 
-void DrawBackground() {
-    plat::Cls();
-    TileImage(Back, 0, 0, 0);
-    plat::SetBlend(plat::kAlphaBlend);
-    plat::SetAlpha(0.5f);
-    plat::SetColor(100, 100, 100);
-    plat::DrawRect(0, 0, 800, 600);
-    plat::SetAlpha(1.0f);
-}
-
 void DrawFlags() {
     DrawImage(FlagsImage, 288, 48, 0);
     Color(255, 255, 0);
@@ -130,20 +121,6 @@ void DrawEntries(const std::string& difficulty) {
     DisplayText(md, 500, 420, 0, 0);
 }
 
-void DrawHelpLine(int cursor) {
-    const std::string& help = Option[cursor + 8];
-    int w = StringWidth(help);
-    int h = w / 2;
-    Color(0, 0, 0);
-    plat::SetBlend(plat::kAlphaBlend);
-    plat::SetAlpha(0.5f);
-    plat::DrawRect(float(375 - h), 150, float(w + 10), 17);
-    plat::SetAlpha(1.0f);
-    Text(381 - h, 151, help);
-    Color(255, 255, 255);
-    Text(380 - h, 150, help);
-}
-
 }  // namespace
 
 void OptionsScreen() {
@@ -157,10 +134,10 @@ void OptionsScreen() {
     int cursor = 0;
     plat::MoveMouse(318, 228);
     std::string difficulty = Difficulity == Difficulty::DifficultyNormal ? Lang[32] : Lang[33];
-    Cont = Control == 0 ? Lang[34] : Lang[35];
+    Cont = Control == ControlMode::ControlKeyboard ? Lang[34] : Lang[35];
 
     while (VKeyHit(1) == 0 && Game->State != GameState::OptionsDone) {
-        DrawBackground();
+        DrawDimmedBack(0, 100);
 
         if (VKeyHit(downarrow)) {
             cursor = cursor + 1 >= kEntries ? 0 : cursor + 1;
@@ -184,7 +161,7 @@ void OptionsScreen() {
             cursor = row;
         }
         DisplayText(plat::Upper(Option[cursor]), 250, 220 + 40 * cursor, 0, 0);
-        DrawHelpLine(cursor);
+        DrawCaptionBox(Option[cursor + 8], 150, 1);
 
         ArrowSubCounter = (ArrowSubCounter + 1) % 6;
         if (ArrowSubCounter == 0) ArrowFrame = (ArrowFrame + 1) % 10;
@@ -229,11 +206,11 @@ void OptionsScreen() {
                     }
                     break;
                 case 1:
-                    if (Control == 0 && below) {
-                        Control = 1;
+                    if (Control == ControlMode::ControlKeyboard && below) {
+                        Control = ControlMode::ControlJoystick;
                         Cont = Lang[35];
                     } else {
-                        Control = 0;
+                        Control = ControlMode::ControlKeyboard;
                         Cont = Lang[34];
                     }
                     break;

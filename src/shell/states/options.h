@@ -5,6 +5,11 @@
 // Label of the display mode (line 11, 12 or 13 of the language file).
 extern std::string md;
 
+// Values of Control, chosen on the options screen.
+namespace ControlMode {
+constexpr int ControlKeyboard = 0, ControlJoystick = 1;
+}
+
 namespace options {
 
 // The whole number of tenths a volume shows (nearest to volume x 10).

@@ -15,6 +15,7 @@
 #include "render/borders.h"
 #include "render/text.h"
 #include "screens/choosers.h"
+#include "screens/screen_parts.h"
 #include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "shell/states/states.h"
@@ -89,21 +90,6 @@ bool StartPressedAfterFrame() {
     return VKeyHit(28) != 0;
 }
 
-void DrawTutorialCaption() {
-    const std::string& caption = Tut[TutNo];
-    int w = StringWidth(caption);
-    int h = w / 2;
-    plat::SetColor(0, 0, 0);
-    plat::SetBlend(plat::kAlphaBlend);
-    plat::SetAlpha(0.5f);
-    plat::DrawRect(float(375 - h), 350, float(w + 10), 17);
-    plat::SetAlpha(1.0f);
-    Color(0, 0, 0);
-    Text(382 - h, 352, caption);
-    Color(255, 255, 255);
-    Text(380 - h, 350, caption);
-}
-
 void StageIntro() {
     while (!StartPressed() && MainMenu == 0) {
         plat::Cls();
@@ -118,7 +104,7 @@ void StageIntro() {
                 break;
             case kTutorial:
                 DisplayText(plat::Upper(Lang[42]) + plat::FromInt(TutNo), 0, 250, 1, 1);
-                DrawTutorialCaption();
+                DrawCaptionBox(Tut[TutNo], 350, 2);
                 break;
             case kNamed:
                 DisplayText(plat::Upper(Lang[43]) + plat::Upper(UserStage), 0, 250, 1, 1);
