@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/system.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ struct Runaway : std::runtime_error {
 class LineInput : public ::testing::Test {
   protected:
     void SetUp() override {
-        plat::SelectBackend(plat::Backend::Headless);
-        plat::StartServices();
-        hl::Reset();
-        plat::Graphics(800, 600, false);
+        testsupport::StartHeadless();
         start_ = hl::FrameNumber();
         hl::SetFrameHook([this] {
             if (hl::FrameNumber() > start_ + 600) throw Runaway();
@@ -37,10 +35,7 @@ class LineInput : public ::testing::Test {
     void TearDown() override { hl::SetFrameHook(nullptr); }
     // Frame f of the input (0 is the frame in which Input is called).
     long F(int f) const { return start_ + f; }
-    void Press(int f, int key) {
-        hl::QueueKeyDown(F(f), key);
-        hl::QueueKeyUp(F(f), key);
-    }
+    void Press(int f, int key) { testsupport::PressKeyAt(F(f), key); }
     void Type(int f, const std::string& text) { hl::QueueText(F(f), text); }
     std::string Run(const std::string& prompt = "? ") {
         try {

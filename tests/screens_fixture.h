@@ -21,6 +21,7 @@
 #include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
+#include "support/headless.h"
 
 namespace screens_test {
 
@@ -44,10 +45,7 @@ inline void PutText(const std::string& path, const std::string& text) {
 class ScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        plat::SelectBackend(plat::Backend::Headless);
-        plat::StartServices();
-        hl::Reset();
-        plat::Graphics(800, 600, false);
+        testsupport::StartHeadless();
         InitVKeyTable();
         AllocateGlobalArrays();
         CreateSingletons();
@@ -80,10 +78,7 @@ class ScreenTest : public ::testing::Test {
     }
     // Frame f counted from the start of the test.
     long F(int f) const { return start_ + f; }
-    void Press(int f, int key) {
-        hl::QueueKeyDown(F(f), key);
-        hl::QueueKeyUp(F(f), key);
-    }
+    void Press(int f, int key) { testsupport::PressKeyAt(F(f), key); }
     void Click(int f, int x, int y) {
         hl::QueueMouseMove(F(f), x, y);
         hl::QueueMouseDown(F(f), 1);
