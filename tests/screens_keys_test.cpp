@@ -1,6 +1,7 @@
 // The key screen: the key-name table, the ascending scan of one frame, the
 // refused keys, Escape, and the control-key file.
 #include "commands/bbvkey.h"
+#include "platform/clock.h"
 #include "screens/keys.h"
 #include "screens_fixture.h"
 
@@ -116,6 +117,8 @@ TEST_F(KeyScreen, FiveKeysBecomeTheControlsAndAreSaved) {
     EXPECT_EQ(FileBytes("dKeys.cfg"), (std::vector<uint8_t>{16, 30, 44, 203, 57}));
     EXPECT_EQ(KN[0], "PROMPT0: Q");
     EXPECT_EQ(Frames(), 10);  // ends with the frame of the fifth key
+    // The full list stays up for the 200 ms pause after that frame.
+    EXPECT_GE(plat::MilliSecs(), hl::FrameNumber() * 1000 / 60 + 200);
 }
 
 TEST_F(KeyScreen, EscapeDropsAllFive) {

@@ -139,6 +139,10 @@ TEST_F(StageStart, EscapeInTheChooserOrTheIntroGoesToTheTitle) {
 TEST_F(StageStart, TutorialSeriesOpensTheTutorialChooserFirstOnly) {
     WriteStage("Levels/Tut4", 2);
     WriteStage("Levels/Tut5", 2);
+    // Tutorial 4's recording, beside it under the capitalised name: one run
+    // of 10 frames walking right, and the filler record.
+    std::string sol = {1, 0, 0, 0, 2, 10, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::ofstream("Levels/TUT4.SOL", std::ios::binary) << sol;
     User = 1;
     Tutorial = 1;
     TutNo = 0;
@@ -151,6 +155,8 @@ TEST_F(StageStart, TutorialSeriesOpensTheTutorialChooserFirstOnly) {
     EXPECT_EQ(LevelTime, 999);
     EXPECT_EQ(Sng, "Song1.ogg");
     EXPECT_EQ(Game->State, GameState::Playing);
+    EXPECT_EQ(DemoMode, 1);  // the recording was found: it plays
+    EXPECT_EQ(TotalActionCount, 1);
 
     start_ = hl::FrameNumber();
     Game->State = GameState::StageStart;
