@@ -7,7 +7,7 @@ get_property(E2E_STAGE_WORDS GLOBAL PROPERTY KELMORIA_STAGE_WORDS)
 string(REPLACE ";" "|" E2E_STAGE_WORDS "${E2E_STAGE_WORDS}")
 
 function(kelmoria_screens_test name lang)
-  cmake_parse_arguments(T "" "" "LINES;OUTPUT;FILES" ${ARGN})
+  cmake_parse_arguments(T "" "" "LINES;OUTPUT;FILES;NAMES;STAGES;PLAYED" ${ARGN})
   set(work ${CMAKE_BINARY_DIR}/e2e-screens/${name})
   set(script ${work}.script)
   set(text "")
@@ -17,11 +17,17 @@ function(kelmoria_screens_test name lang)
   file(WRITE ${script} "${text}")
   string(REPLACE ";" "@@" output "${T_OUTPUT}")
   string(REPLACE ";" "@@" files "${T_FILES}")
+  string(REPLACE ";" "@@" names "${T_NAMES}")
+  string(REPLACE ";" "@@" played "${T_PLAYED}")
+  if(NOT T_STAGES)
+    set(T_STAGES 1)
+  endif()
+  string(REPLACE ";" "@@" stages "${T_STAGES}")
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:kelmoria-driver> -DLEVELC=$<TARGET_FILE:kelmoria-levelc>
                    -DGAME=${GAME_DIR} -DWORK=${work} -DLANG=${lang} "-DWORDS=${E2E_STAGE_WORDS}|"
                    -DSTAGE=${CMAKE_CURRENT_SOURCE_DIR}/data/screens/stage1.stage -DSCRIPT=${script}
-                   -DOUTPUT=${output} -DFILES=${files} -P ${CMAKE_CURRENT_SOURCE_DIR}/data/screens/run_e2e.cmake)
+                   -DOUTPUT=${output} -DFILES=${files} -DNAMES=${names} -DSTAGES=${stages} -DPLAYED=${played} -P ${CMAKE_CURRENT_SOURCE_DIR}/data/screens/run_e2e.cmake)
 endfunction()
 
 # The title menu is up by frame 300; its pointer starts on entry 0.
@@ -39,6 +45,30 @@ foreach(pair "1|en" "2|fr" "3|de" "4|it")
           "+1 key Return" "+5 expect Game.State 26" "+0 expect Game.Stage 1" "+0 expect Player.X 72"
           "+0 print ReplayName MSG Sng LevelTime" "+20 shot play.png" "+1 stop"
     OUTPUT "ReplayName=[A-Za-z]+ 1\n" "Sng=Song1.ogg" "LevelTime=30")
+
+  # The tutorial series: the chooser opens on the first stage start, the
+  # intro names tutorial 4 with its caption, and play runs it live (it has no
+  # recording here) with the clock of a stage loaded by name.
+  kelmoria_screens_test(e2e_screens_tutorial_${code} ${lang}
+    NAMES "Tut4"
+    LINES "300 key Down" "+1 key Down" "+1 key Return"
+          "+10 expect Tutorial 1" "+0 mouse 265 70" "+5 shot tutchooser.png"
+          "+1 click" "+10 shot tutintro.png" "+0 expect TutNo 4" "+0 expect Game.State 26"
+          "+1 key Return" "+5 expect Game.State 26" "+0 expect Player.X 72" "+0 expect DemoMode 0"
+          "+0 print UserStage ReplayName LevelTime Sng" "+1 stop"
+    OUTPUT "UserStage=Tut4\n" "ReplayName=TUT4\n" "LevelTime=999\n" "Sng=Song1.ogg")
+
+  # The level chooser over a progress file: the completed badges, a refused
+  # pick on stage 17 (open, but stages 1 to 14 are not all completed), then
+  # stage 3, open after stage 2.
+  kelmoria_screens_test(e2e_screens_levels_${code} ${lang}
+    STAGES 1 3
+    PLAYED 2 3 16 40
+    LINES "299 expect Game.State 31" "+1 key Return" "+10 mouse 330 150" "+5 shot levels.png"
+          "+1 click 1 500 150" "+5 shot refused.png" "+0 expect Game.State 26" "+0 expect Game.Stage 0"
+          "+1 click 1 190 70" "+10 shot intro3.png" "+0 expect Game.Stage 2"
+          "+1 key Return" "+5 expect Game.Stage 3" "+0 print LevelTime Sng" "+1 stop"
+    OUTPUT "LevelTime=35\n" "Sng=Song1.ogg")
 
   # The help pages: three turns bring page 0 back, Escape returns to the menu.
   kelmoria_screens_test(e2e_screens_help_${code} ${lang}

@@ -1,10 +1,12 @@
 # Runs one end-to-end test of the front-end screens: a fresh copy of the game
-# folder with the test stage installed as built-in stage 1 under every stage
-# word and the language chosen in "Country.ini", then the driver's script,
+# folder with the test stage installed as the built-in stages STAGES under
+# every stage word and the language chosen in "Country.ini", then the driver's script,
 # then the checks of its output and of the files the game wrote.
-#   -DDRIVER -DLEVELC -DGAME -DWORK -DLANG=<1..4> -DWORDS=<w1|w2|..|> -DSTAGE
+#   -DDRIVER -DLEVELC -DGAME -DWORK -DLANG=<1..4> -DWORDS=<w1|w2|..|> -DSTAGE -DSTAGES=<n1@@n2..>
 # (each word ends at its bar, so that a word's trailing space survives)
 #   -DSCRIPT -DOUTPUT=<re1@@re2..> -DFILES=<name=hex@@..>
+#   -DNAMES=<n1@@n2..>: further names in Levels that the test stage is compiled as
+#   -DPLAYED=<s1@@s2..>: the built-in stages that "Played.Bin" marks completed
 include(${CMAKE_CURRENT_LIST_DIR}/../../../tools/driver/expect_output.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/shots)
@@ -12,15 +14,46 @@ file(COPY ${GAME}/ DESTINATION ${WORK}/game PATTERN "kelmoria" EXCLUDE PATTERN "
      PATTERN "dKeys.cfg" EXCLUDE PATTERN "prefs.ini" EXCLUDE PATTERN "Played.Bin" EXCLUDE)
 file(MAKE_DIRECTORY ${WORK}/game/Levels)
 string(REPLACE "|" ";" words "${WORDS}")
+string(REPLACE "@@" ";" stages "${STAGES}")
 foreach(word IN LISTS words)
   if(word STREQUAL "")
     continue()
   endif()
-  execute_process(COMMAND ${LEVELC} compile ${STAGE} "${WORK}/game/Levels/${word}1" RESULT_VARIABLE rc)
+  foreach(n IN LISTS stages)
+    execute_process(COMMAND ${LEVELC} compile ${STAGE} "${WORK}/game/Levels/${word}${n}" RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "the test stage did not compile")
+    endif()
+  endforeach()
+endforeach()
+string(REPLACE "@@" ";" names "${NAMES}")
+foreach(name IN LISTS names)
+  execute_process(COMMAND ${LEVELC} compile ${STAGE} "${WORK}/game/Levels/${name}" RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the test stage did not compile")
+    message(FATAL_ERROR "the test stage did not compile as ${name}")
   endif()
 endforeach()
+if(PLAYED)
+  # 70 bytes, byte n - 1 holding n for each completed stage n, written by
+  # printf from octal escapes (a CMake string cannot hold a NUL byte).
+  string(REPLACE "@@" ";" played "${PLAYED}")
+  set(format "")
+  foreach(n RANGE 1 70)
+    list(FIND played ${n} at)
+    set(byte 0)
+    if(NOT at EQUAL -1)
+      set(byte ${n})
+    endif()
+    math(EXPR d2 "${byte} / 64")
+    math(EXPR d1 "${byte} / 8 % 8")
+    math(EXPR d0 "${byte} % 8")
+    string(APPEND format "\\${d2}${d1}${d0}")
+  endforeach()
+  execute_process(COMMAND printf "${format}" OUTPUT_FILE ${WORK}/game/Played.Bin RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "Played.Bin was not written")
+  endif()
+endif()
 # One byte: the language number (written through a hex string to stay binary).
 string(ASCII ${LANG} langbyte)
 file(WRITE ${WORK}/game/Country.ini "${langbyte}")
