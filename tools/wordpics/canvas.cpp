@@ -71,16 +71,29 @@ bool Canvas::SavePng(const std::string& path) const {
     });
 }
 
-bool Canvas::LoadPng(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+namespace {
+
+// What ReadPng fills: it lives in the caller's frame, because a libpng error
+// jumps out of ReadPng past any destructor of its own.
+struct PngPixels {
+    int w = 0, h = 0;
+    std::vector<uint8_t> data;  // R, G, B, A per pixel
+    std::vector<png_bytep> rows;
+};
+
+bool ReadPng(FILE* f, PngPixels* out) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
     png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_user_limits(png, 16384, 16384);  // a garbage header claims no endless picture
     png_init_io(png, f);
     png_read_info(png, info);
     png_set_expand(png);
@@ -88,13 +101,27 @@ bool Canvas::LoadPng(const std::string& path) {
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
-    int w = int(png_get_image_width(png, info)), h = int(png_get_image_height(png, info));
-    std::vector<uint8_t> data(size_t(w) * h * 4);
-    std::vector<png_bytep> rows(h);
-    for (int y = 0; y < h; ++y) rows[y] = data.data() + size_t(y) * w * 4;
-    png_read_image(png, rows.data());
+    out->w = int(png_get_image_width(png, info));
+    out->h = int(png_get_image_height(png, info));
+    out->data.resize(size_t(out->w) * out->h * 4);
+    out->rows.resize(size_t(out->h));
+    for (int y = 0; y < out->h; ++y) out->rows[size_t(y)] = out->data.data() + size_t(y) * out->w * 4;
+    png_read_image(png, out->rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool Canvas::LoadPng(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    PngPixels in;
+    bool ok = ReadPng(f, &in);
     std::fclose(f);
+    if (!ok) return false;
+    const int w = in.w, h = in.h;
+    const std::vector<png_bytep>& rows = in.rows;
     *this = Canvas(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
