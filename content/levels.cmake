@@ -25,40 +25,79 @@ foreach(code en fr de it)
 endforeach()
 set_property(GLOBAL PROPERTY KELMORIA_STAGE_WORDS "${STAGE_WORDS}")
 
-file(GLOB BUILTIN_STAGES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/stages/builtin/*.stage)
-set(BUILTIN_OUTPUTS "")
-set(BUILTIN_WORK ${CMAKE_CURRENT_BINARY_DIR}/builtin)
-foreach(src ${BUILTIN_STAGES})
-  get_filename_component(n ${src} NAME_WE)
-  if(NOT n MATCHES "^[1-9][0-9]?$" OR n GREATER 70)
-    message(FATAL_ERROR "${src}: a built-in stage is named by its number, 1 to 70")
+# kelmoria_builtin_stages(SOURCES <folder> GAME <game folder> TARGET <target>)
+#
+# Compiles every <n>.stage of SOURCES into GAME/Levels/<word><n> for each stage
+# word, and each <n>.runs beside it into GAME/Levels/<word><n>.SOL; TARGET
+# (built by default) makes them all. Each stage is compiled once, in a work
+# folder of the build tree, and copied under every word, so the copies are
+# the same bytes. Any other file in SOURCES (hidden ones aside), a number outside 1..70, or a
+# replay without its stage stops the configuration.
+function(kelmoria_builtin_stages)
+  cmake_parse_arguments(B "" "SOURCES;GAME;TARGET" "" ${ARGN})
+  if(NOT B_SOURCES OR NOT B_GAME OR NOT B_TARGET OR B_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "kelmoria_builtin_stages(SOURCES <folder> GAME <folder> TARGET <name>)")
   endif()
-  set(outputs "")
-  set(commands
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${BUILTIN_WORK} ${GAME_DIR}/Levels
-    COMMAND $<TARGET_FILE:kelmoria-levelc> compile ${src} ${BUILTIN_WORK}/${n})
-  set(depends kelmoria-levelc ${src})
-  get_filename_component(dir ${src} DIRECTORY)
-  set(runs ${dir}/${n}.runs)
-  if(EXISTS ${runs})
-    list(APPEND commands COMMAND $<TARGET_FILE:kelmoria-replay> write ${runs} ${BUILTIN_WORK}/${n}.SOL)
-    list(APPEND depends kelmoria-replay ${runs})
-  endif()
-  foreach(word IN LISTS STAGE_WORDS)
-    list(APPEND outputs "${GAME_DIR}/Levels/${word}${n}")
-    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy ${BUILTIN_WORK}/${n} "${GAME_DIR}/Levels/${word}${n}")
-    if(EXISTS ${runs})
-      list(APPEND outputs "${GAME_DIR}/Levels/${word}${n}.SOL")
-      list(APPEND commands
-        COMMAND ${CMAKE_COMMAND} -E copy ${BUILTIN_WORK}/${n}.SOL "${GAME_DIR}/Levels/${word}${n}.SOL")
+  get_property(words GLOBAL PROPERTY KELMORIA_STAGE_WORDS)
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${B_TARGET})
+  set(levels ${B_GAME}/Levels)
+
+  file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true ${B_SOURCES}/*)
+  set(numbers "")
+  set(replays "")
+  foreach(entry ${entries})
+    get_filename_component(file ${entry} NAME)
+    if(file MATCHES "^\\.")
+      continue()  # hidden files of editors and version control
+    elseif(file MATCHES "^([1-9][0-9]?)\\.(stage|runs)$" AND CMAKE_MATCH_1 LESS_EQUAL 70)
+      if(CMAKE_MATCH_2 STREQUAL "stage")
+        list(APPEND numbers ${CMAKE_MATCH_1})
+      else()
+        list(APPEND replays ${CMAKE_MATCH_1})
+      endif()
+    else()
+      message(FATAL_ERROR "${entry}: a built-in stage is <n>.stage with its replay in <n>.runs, n = 1 to 70")
     endif()
   endforeach()
-  add_custom_command(
-    OUTPUT ${outputs}
-    ${commands}
-    DEPENDS ${depends}
-    COMMENT "Installing built-in stage ${n} under every stage word"
-    VERBATIM)
-  list(APPEND BUILTIN_OUTPUTS ${outputs})
-endforeach()
-add_custom_target(game_builtin_stages ALL DEPENDS ${BUILTIN_OUTPUTS})
+  foreach(n IN LISTS replays)
+    if(NOT n IN_LIST numbers)
+      message(FATAL_ERROR "${B_SOURCES}/${n}.runs: a replay without its stage ${n}.stage")
+    endif()
+  endforeach()
+
+  set(all_outputs "")
+  foreach(n IN LISTS numbers)
+    set(src ${B_SOURCES}/${n}.stage)
+    set(outputs "")
+    set(commands
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${levels}
+      COMMAND $<TARGET_FILE:kelmoria-levelc> compile ${src} ${work}/${n})
+    set(depends kelmoria-levelc ${src})
+    set(has_replay OFF)
+    if(n IN_LIST replays)
+      set(has_replay ON)
+      list(APPEND commands COMMAND $<TARGET_FILE:kelmoria-replay> write ${B_SOURCES}/${n}.runs ${work}/${n}.SOL)
+      list(APPEND depends kelmoria-replay ${B_SOURCES}/${n}.runs)
+    endif()
+    foreach(word IN LISTS words)
+      list(APPEND outputs "${levels}/${word}${n}")
+      list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy ${work}/${n} "${levels}/${word}${n}")
+      if(has_replay)
+        list(APPEND outputs "${levels}/${word}${n}.SOL")
+        list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy ${work}/${n}.SOL "${levels}/${word}${n}.SOL")
+      endif()
+    endforeach()
+    add_custom_command(
+      OUTPUT ${outputs}
+      ${commands}
+      DEPENDS ${depends}
+      COMMENT "Installing built-in stage ${n} under every stage word in ${levels}"
+      VERBATIM)
+    list(APPEND all_outputs ${outputs})
+  endforeach()
+  add_custom_target(${B_TARGET} ALL DEPENDS ${all_outputs})
+endfunction()
+
+# The stages the game ships.
+kelmoria_builtin_stages(SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/stages/builtin GAME ${GAME_DIR}
+                        TARGET game_builtin_stages)
