@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -37,6 +36,7 @@
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 #include "stage/stage.h"
+#include "support/reseal.h"
 #include "support/vorbis_encode.h"
 
 namespace fs = std::filesystem;
@@ -156,39 +156,8 @@ std::vector<Mutant> Mutants(const Bytes& valid, uint32_t seed, const Plan& plan)
     return out;
 }
 
-// Rewrites the checksum of every whole Ogg page, so that damage inside a
-// page reaches the decoder instead of being refused at the page check.
-void ResealOgg(Bytes& b) {
-    size_t at = 0;
-    while (b.size() - at >= 27 && std::memcmp(&b[at], "OggS", 4) == 0) {
-        size_t segments = b[at + 26];
-        if (b.size() - at < 27 + segments) return;
-        size_t body = 0;
-        for (size_t i = 0; i < segments; ++i) body += b[at + 27 + i];
-        size_t page = 27 + segments + body;
-        if (b.size() - at < page) return;
-        std::fill(&b[at + 22], &b[at + 26], 0);
-        uint32_t r = 0;
-        for (size_t i = 0; i < page; ++i) {
-            r ^= uint32_t(b[at + i]) << 24;
-            for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
-        }
-        for (int k = 0; k < 4; ++k) b[at + 22 + k] = uint8_t(r >> (8 * k));
-        at += page;
-    }
-}
-
-// Rewrites the checksum of every whole PNG chunk, for the same reason.
-void ResealPng(Bytes& b) {
-    size_t at = 8;
-    while (b.size() >= at + 12) {
-        uint32_t len = uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
-        if (len > b.size() - at - 12) return;
-        uLong crc = crc32(0, &b[at + 4], uInt(len + 4));
-        for (int k = 0; k < 4; ++k) b[at + 8 + len + k] = uint8_t(crc >> (24 - 8 * k));
-        at += 12 + len;
-    }
-}
+using testsupport::ResealOgg;
+using testsupport::ResealPng;
 
 // ---- Scratch folder and the game's globals --------------------------------
 
@@ -665,6 +634,8 @@ TEST_F(Robustness, DamagedKeyFilesGiveUsableKeys) {
     mutants.push_back({"one long line", longLine});
     mutants.push_back({"commas only", Bytes(300, ',')});
     mutants.push_back({"line feeds only", Bytes(300, '\n')});
+    for (const char* text : {"Big,99999999999999999999\n", "Low,-2147483648\n", ",\n,,,\n-,+\n"})
+        mutants.push_back({std::string("text ") + text, Bytes(text, text + std::strlen(text))});
     for (const auto& m : mutants) {
         RunCase("keys.cfg: " + m.what, [&] {
             Put("keys.cfg", m.bytes);
