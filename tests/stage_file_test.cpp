@@ -2,7 +2,11 @@
 // refusals, and the guarded cell accessors.
 #include <sys/stat.h>
 
+#include "platform/gfx.h"
+#include "player/game_step.h"
 #include "player/replay.h"
+#include "render/render_game.h"
+#include "shell/shell_globals.h"
 #include "stage_test_fixture.h"
 
 namespace {
@@ -331,6 +335,15 @@ TEST_F(StageTest, ValuesAtTheirLimitsLoadAndStayInBounds) {
         }
         CellAtPixel(Player->X - 9, Player->Y - 3);
         ReplayStep();
+    }
+    // Frames of play, as far as play is built: the game step and the frame of
+    // play, drawing the loaded room with the shipped bricks.
+    Bricks = HandleFromObject(plat::LoadAnimImage(std::string(GAME_DIR) + "/Pics/Bricks.png", 48, 24, 0, 21));
+    ASSERT_NE(Bricks, 0);
+    Game->State = GameState::Playing;
+    for (int frame = 0; frame < 300; ++frame) {
+        UpdateGame();
+        RenderGame(0, 0);
     }
     // The stage is saved back with every value as it was read.
     EditMode = 1;
