@@ -5,12 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "noise.h"
 #include "pngwrite.h"
+#include "support/scratch.h"
 #include "textscan.h"
 
 namespace fs = std::filesystem;
@@ -18,16 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path& ScratchDir() {
-    // Made on first use and removed when the program ends.
-    static struct Dir {
-        fs::path path = fs::temp_directory_path() / ("toolkit_test_" + std::to_string(::getpid()));
-        Dir() { fs::create_directories(path); }
-        ~Dir() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    } dir;
-    return dir.path;
+    return testsupport::ScratchDirNamed("toolkit_test_");
 }
 
 fs::path Scratch(const std::string& name) {
@@ -35,8 +26,7 @@ fs::path Scratch(const std::string& name) {
 }
 
 std::string Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return testsupport::FileBytes(p);
 }
 
 // A 5 x 3 picture whose every pixel differs from its neighbours.

@@ -9,30 +9,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "pngwrite.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path& ScratchDir() {
-    static struct Dir {
-        fs::path path = fs::temp_directory_path() / ("wordpics_input_test_" + std::to_string(::getpid()));
-        Dir() { fs::create_directories(path); }
-        ~Dir() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    } dir;
-    return dir.path;
+    return testsupport::ScratchDirNamed("wordpics_input_test_");
 }
 
 std::string Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return testsupport::FileBytes(p);
 }
 
 void Put(const fs::path& p, const std::string& bytes) {
