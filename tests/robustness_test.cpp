@@ -37,6 +37,7 @@
 #include "shell/startup/startup.h"
 #include "stage/stage.h"
 #include "support/reseal.h"
+#include "support/stage_model.h"
 #include "support/vorbis_encode.h"
 
 namespace fs = std::filesystem;
@@ -406,19 +407,7 @@ TEST_F(Robustness, DamagedFontsAreRefusedOrDrawText) {
 
 // ---- Stages and replays ---------------------------------------------------
 
-void ClearStageModel() {
-    if (!Player) Player = bbPlayers::New();
-    if (!Exitdoor) Exitdoor = bbExitDoors::New();
-    if (!Game) Game = bbGames::New();
-    for (plat::Walk w(Enemies_list); w.Next(Enemy);) Enemy->Remove();
-    for (plat::Walk w(Items_list); w.Next(item);) item->Remove();
-    for (plat::Walk w(Traps_list); w.Next(Trap);) Trap->Remove();
-    for (plat::Walk w(statuses_list); w.Next(Status);) Status->Remove();
-    for (plat::Walk w(Weapons_list); w.Next(Weapon);) Weapon->Remove();
-    Stage.Clear();
-    Rooms.Clear();
-    Demo.Clear();
-}
+using testsupport::ClearStageModel;
 
 // What play does with a loaded stage before and while it moves things: the
 // reset, then cell reads at every record's position, in room and world terms.

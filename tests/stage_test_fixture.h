@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "stage/stage.h"
+#include "support/stage_model.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -43,17 +44,7 @@ class StageTest : public ::testing::Test {
         std::filesystem::current_path(dir_);
         filepath = dir_ + "\\PlayerLevels\\";
         for (int i = 0; i < Lang.Size(); ++i) Lang[i] = "line " + std::to_string(i);
-        if (!Player) Player = bbPlayers::New();
-        if (!Exitdoor) Exitdoor = bbExitDoors::New();
-        if (!Game) Game = bbGames::New();
-        for (plat::Walk w(Enemies_list); w.Next(Enemy);) Enemy->Remove();
-        for (plat::Walk w(Items_list); w.Next(item);) item->Remove();
-        for (plat::Walk w(Traps_list); w.Next(Trap);) Trap->Remove();
-        for (plat::Walk w(statuses_list); w.Next(Status);) Status->Remove();
-        for (plat::Walk w(Weapons_list); w.Next(Weapon);) Weapon->Remove();
-        Stage.Clear();
-        Rooms.Clear();
-        Demo.Clear();
+        testsupport::ClearStageModel();
         for (int* f : {&Player->X,           &Player->Y,
                        &Player->XS,          &Player->YS,
                        &Player->Frame,       &Player->framecounter,

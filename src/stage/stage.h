@@ -75,6 +75,8 @@ bool LoadStage(const std::string& name);
 bool SaveStage(const std::string& name);
 // Sets the run-time state of play back before each attempt at a stage.
 int ResetAll();
+// Removes every enemy, item, trap, statue and weapon record.
+void RemoveStageRecords();
 
 // The level file's signature as the game writes it; any four bytes summing
 // to 21 are accepted when reading.

@@ -77,11 +77,7 @@ bool LoadStage(const std::string& name) {
     SN = used;
     for (int y = 0; y < kRoomGrid; ++y)
         for (int x = 0; x < kRoomGrid; ++x) Rooms(x, y) = 0;
-    for (plat::Walk w(Enemies_list); w.Next(Enemy);) Enemy->Remove();
-    for (plat::Walk w(Items_list); w.Next(item);) item->Remove();
-    for (plat::Walk w(Traps_list); w.Next(Trap);) Trap->Remove();
-    for (plat::Walk w(statuses_list); w.Next(Status);) Status->Remove();
-    for (plat::Walk w(Weapons_list); w.Next(Weapon);) Weapon->Remove();
+    RemoveStageRecords();
 
     NumOfRooms = rooms;
     for (auto [x, y] : pairs) Rooms(x, y) = 1;
@@ -276,4 +272,12 @@ bool SaveStage(const std::string& name) {
     }
     MSG = Lang[kLangSaved];
     return true;
+}
+
+void RemoveStageRecords() {
+    for (plat::Walk w(Enemies_list); w.Next(Enemy);) Enemy->Remove();
+    for (plat::Walk w(Items_list); w.Next(item);) item->Remove();
+    for (plat::Walk w(Traps_list); w.Next(Trap);) Trap->Remove();
+    for (plat::Walk w(statuses_list); w.Next(Status);) Status->Remove();
+    for (plat::Walk w(Weapons_list); w.Next(Weapon);) Weapon->Remove();
 }
