@@ -36,6 +36,7 @@
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 #include "stage/stage.h"
+#include "support/replay_load.h"
 #include "support/reseal.h"
 #include "support/stage_model.h"
 #include "support/vorbis_encode.h"
@@ -523,14 +524,8 @@ TEST_F(Robustness, DamagedReplaysAreRefusedOrPlayBack) {
     }
     for (const auto& m : mutants) {
         RunCase("replay: " + m.what, [&] {
-            Demo.Clear();
-            ResetAll();
-            User = 1;
-            Tutorial = 0;
-            DemoMode = 1;
-            ReplayName = "replay";
             Put("PlayerLevels/replay.SOL", m.bytes);
-            LoadReplay();
+            testsupport::LoadReplayToWatch("replay");
             if (DemoMode == 0) return;
             ASSERT_GE(TotalActionCount, 1);
             ASSERT_LE(TotalActionCount, kMaxReplayRuns);

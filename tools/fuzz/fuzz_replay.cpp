@@ -3,16 +3,11 @@
 #include "player/replay.h"
 #include "shell/shell_globals.h"
 #include "stage/stage.h"
+#include "../../tests/support/replay_load.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::PutFile("PlayerLevels/in.SOL", data, size);
-    Demo.Clear();
-    ResetAll();
-    User = 1;
-    Tutorial = 0;
-    DemoMode = 1;
-    ReplayName = "in";
-    LoadReplay();
+    testsupport::LoadReplayToWatch("in");
     if (DemoMode == 0) return 0;
     long sum = 0;
     for (int step = 0; step < 300; ++step) {
