@@ -33,7 +33,9 @@ void ResetInput();
 std::string Utf8ToLatin1(const std::string& utf8);
 
 // sdl backend.
-bool SdlStartVideo();  // false when SDL cannot start
+bool SdlStartVideo();  // false when SDL cannot start or finds no display
+// True when SDL chose an invisible video driver that nobody asked for.
+bool NoVisibleDisplay(const char* driver, const char* requested);
 void SdlPumpEvents();
 void SdlWaitEvents(int ms);  // blocks up to ms for an event, then pumps
 void SdlGraphics(int w, int h, bool fullscreen);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/gfx.h"
@@ -187,6 +188,11 @@ int AxisDir(int v) {
 
 }  // namespace
 
+bool NoVisibleDisplay(const char* driver, const char* requested) {
+    if (!driver || (requested && *requested)) return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 bool SdlStartVideo() {
     // Let Ctrl+C and kill act as usual instead of turning into quit events
     // that the game ignores.
@@ -195,6 +201,14 @@ bool SdlStartVideo() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back to an invisible driver: a game that
+    // nobody can see or quit is no use, so that counts as no display unless
+    // such a driver was asked for by name.
+    if (NoVisibleDisplay(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
+        std::fprintf(stderr, "SDL: no display found (DISPLAY or WAYLAND_DISPLAY is not set)\n");
+        SDL_Quit();
         return false;
     }
     // No joystick support is no reason not to play.
