@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libogg-dev libvorbis-dev libfreetype-dev fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev zenity)
+          libgtest-dev libgmock-dev libbenchmark-dev zenity clang-format)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 namespace hl = plat::headless;
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // Thrown out of the title menu at its first present.
 struct FirstTitleFrame {};

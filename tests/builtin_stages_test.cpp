@@ -55,7 +55,8 @@ TEST_F(BuiltinInstall, EveryLanguageFindsTheSameStageAndOnlyStagesWithRunsHaveRe
                 EXPECT_TRUE(fs::is_regular_file(levels + name + ".SOL")) << "missing \"" << name << ".SOL\"";
                 EXPECT_EQ(FileBytes(levels + name + ".SOL"), FileBytes(levels + list[0] + ".SOL")) << name;
             } else {
-                EXPECT_FALSE(fs::exists(levels + name + ".SOL")) << "stage 2 has no runs, yet \"" << name << ".SOL\"";
+                EXPECT_FALSE(fs::exists(levels + name + ".SOL"))
+                    << "stage 2 has no runs, yet \"" << name << ".SOL\"";
             }
         }
     }

@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kEffects[] = {
-    "Gold.ogg",   "Options.ogg",  "Jump.ogg",     "HitFloor.ogg", "Drill.ogg",    "Pick.ogg",    "Fall.ogg",
-    "Item.ogg",   "Knife.ogg",    "Boome.ogg",    "Scoop.ogg",    "Hammer.ogg",   "Ladder.ogg",  "Floor.ogg",
-    "CrtWall.ogg", "CloseCof.ogg", "Killed.ogg",  "KillEnmy.ogg", "Pony.ogg",     "CrtPony.ogg", "RLDoor.ogg",
+    "Gold.ogg",     "Options.ogg",  "Jump.ogg",    "HitFloor.ogg", "Drill.ogg",  "Pick.ogg",    "Fall.ogg",
+    "Item.ogg",     "Knife.ogg",    "Boome.ogg",   "Scoop.ogg",    "Hammer.ogg", "Ladder.ogg",  "Floor.ogg",
+    "CrtWall.ogg",  "CloseCof.ogg", "Killed.ogg",  "KillEnmy.ogg", "Pony.ogg",   "CrtPony.ogg", "RLDoor.ogg",
     "PushSton.ogg", "RollStop.ogg", "AllGold.ogg", "Exiting.ogg"};
 const char* const kTunes[] = {"Title.ogg", "Song1.ogg", "Song2.ogg", "Song3.ogg"};
 
@@ -70,7 +70,9 @@ double Peak(const Pcm& p) {
     return m;
 }
 
-double Db(double g) { return 20.0 * std::log10(std::max(g, 1e-12)); }
+double Db(double g) {
+    return 20.0 * std::log10(std::max(g, 1e-12));
+}
 
 double Rms(const Pcm& p) {
     double s = 0;
@@ -106,7 +108,9 @@ std::vector<char> Bytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int RunQuietly(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }
+int RunQuietly(const std::string& cmd) {
+    return std::system((cmd + " >/dev/null 2>&1").c_str());
+}
 
 const fs::path kSfx = fs::path(GAME_DIR) / "Sfx";
 const fs::path kMusic = fs::path(GAME_DIR) / "Music";
@@ -138,7 +142,8 @@ TEST(ContentSound, EffectsAreShortCleanAndEvenlyLoud) {
         // Ends in silence: the last few milliseconds fade out.
         double tail = 0;
         for (auto& c : p.data)
-            for (long i = std::max(0L, p.Frames() - 20); i < p.Frames(); ++i) tail = std::max(tail, double(std::abs(c[i])));
+            for (long i = std::max(0L, p.Frames() - 20); i < p.Frames(); ++i)
+                tail = std::max(tail, double(std::abs(c[i])));
         EXPECT_LT(tail, 0.05) << "ends with a click";
     }
     EXPECT_LE(longOnes, 4) << "most effects should be under a second";
@@ -212,10 +217,12 @@ TEST(ContentSound, RenderingAgainGivesTheSameBytes) {
     const fs::path tmp = fs::temp_directory_path() / ("kelmoria_sound_" + std::to_string(::getpid()));
     fs::create_directories(tmp);
     const fs::path content = CONTENT_DIR;
-    ASSERT_EQ(RunQuietly(std::string(SFXGEN_PATH) + " " + (content / "sfx/Pick.sfx").string() + " " + (tmp / "a.ogg").string()), 0);
+    ASSERT_EQ(RunQuietly(std::string(SFXGEN_PATH) + " " + (content / "sfx/Pick.sfx").string() + " " +
+                         (tmp / "a.ogg").string()),
+              0);
     EXPECT_EQ(Bytes(tmp / "a.ogg"), Bytes(kSfx / "Pick.ogg"));
     ASSERT_EQ(RunQuietly(std::string(MUSICGEN_PATH) + " " + (content / "music/Song2.score").string() + " " +
-                  (tmp / "b.ogg").string()),
+                         (tmp / "b.ogg").string()),
               0);
     EXPECT_EQ(Bytes(tmp / "b.ogg"), Bytes(kMusic / "Song2.ogg"));
     fs::remove_all(tmp);
@@ -256,18 +263,23 @@ TEST(ContentSound, InstrumentsPlayInTune) {
         const char* note;
         double hz;
     } cases[] = {
-        {"synth", "A4", 440.0},           {"synth saw=0 square=1", "E5", 659.26},
+        {"synth", "A4", 440.0},
+        {"synth saw=0 square=1", "E5", 659.26},
         {"synth vowel=0 voices=3 detune=10", "D3", 146.83},
-        {"pluck", "A4", 440.0},           {"pluck", "A5", 880.0},
-        {"pluck", "E2", 82.41},           {"fm ratio=1 index=1 decay=3", "C5", 523.25},
-        {"organ", "G3", 196.0},           {"synth octave=-1", "A4", 220.0},
-        {"synth", "@low^12", 440.0},      {"pluck", "@low^-12", 110.0},
+        {"pluck", "A4", 440.0},
+        {"pluck", "A5", 880.0},
+        {"pluck", "E2", 82.41},
+        {"fm ratio=1 index=1 decay=3", "C5", 523.25},
+        {"organ", "G3", 196.0},
+        {"synth octave=-1", "A4", 220.0},
+        {"synth", "@low^12", 440.0},
+        {"pluck", "@low^-12", 110.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.instrument) + " " + c.note);
         const fs::path src = tmp / "one.score", out = tmp / "one.ogg";
-        std::ofstream(src) << "tempo 60\nmeter 4\nbars 1\nreverb 0 0.5\nhumanize 0\ninstrument i " << c.instrument
-                           << " reverb=0\ndefine low\n A3:h\nend\ntrack t i\n " << c.note
+        std::ofstream(src) << "tempo 60\nmeter 4\nbars 1\nreverb 0 0.5\nhumanize 0\ninstrument i "
+                           << c.instrument << " reverb=0\ndefine low\n A3:h\nend\ntrack t i\n " << c.note
                            << (c.note[0] == '@' ? "" : ":h") << " r:h\nend\n";
         ASSERT_EQ(RunQuietly(std::string(MUSICGEN_PATH) + " " + src.string() + " " + out.string()), 0);
         Pcm p;
@@ -303,13 +315,15 @@ TEST(ContentSound, NotesSoundWhenTheScoreSays) {
     const struct {
         double sec;
         bool sounding;
-    } probes[] = {{0.3, true},  {1.3, true},  {1.75, false}, {2.15, true}, {2.7, false}, {3.5, true},
-                  {5.8, true},  {6.5, false}, {6.8, false},  {7.2, true},  {7.8, false}, {8.6, true},
-                  {9.5, false}, {11.5, false}};
+    } probes[] = {{0.3, true},  {1.3, true}, {1.75, false}, {2.15, true}, {2.7, false},
+                  {3.5, true},  {5.8, true}, {6.5, false},  {6.8, false}, {7.2, true},
+                  {7.8, false}, {8.6, true}, {9.5, false},  {11.5, false}};
     for (const auto& probe : probes) {
         const double db = levelAt(probe.sec);
-        if (probe.sounding) EXPECT_GT(db, -35.0) << "silent at " << probe.sec << " s";
-        else EXPECT_LT(db, -50.0) << "sounding at " << probe.sec << " s";
+        if (probe.sounding)
+            EXPECT_GT(db, -35.0) << "silent at " << probe.sec << " s";
+        else
+            EXPECT_LT(db, -50.0) << "sounding at " << probe.sec << " s";
     }
     fs::remove_all(tmp);
 }
@@ -353,7 +367,8 @@ TEST(ContentSound, BrokenSourcesAreRejected) {
         {"a track longer than the loop", true, header + "track t a\n C4:w C4:q\nend\n"},
         {"a track shorter than the loop", true, header + "track t a\n C4:h\nend\n"},
         {"an unknown pitch", true, header + "track t a\n H4:w\nend\n"},
-        {"an unknown setting", true, "tempo 120\nbars 1\ninstrument a synth wobble=3\ntrack t a\n C4:w\nend\n"},
+        {"an unknown setting", true,
+         "tempo 120\nbars 1\ninstrument a synth wobble=3\ntrack t a\n C4:w\nend\n"},
         {"an unknown instrument", true, header + "track t b\n C4:w\nend\n"},
         {"a missing pattern", true, header + "track t a\n @nothing\nend\n"},
         {"a pattern that plays itself", true, header + "define p\n @p\nend\ntrack t a\n @p\nend\n"},
@@ -378,7 +393,9 @@ TEST(ContentSound, BrokenSourcesAreRejected) {
         const fs::path src = tmp / (c.music ? "bad.score" : "bad.sfx"), out = tmp / "bad.ogg";
         std::ofstream(src, std::ios::binary) << c.text;
         fs::remove(out);
-        EXPECT_NE(RunQuietly(std::string(c.music ? MUSICGEN_PATH : SFXGEN_PATH) + " " + src.string() + " " + out.string()), 0);
+        EXPECT_NE(RunQuietly(std::string(c.music ? MUSICGEN_PATH : SFXGEN_PATH) + " " + src.string() + " " +
+                             out.string()),
+                  0);
         EXPECT_FALSE(fs::exists(out));
     }
     fs::remove_all(tmp);

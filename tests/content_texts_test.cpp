@@ -67,14 +67,14 @@ struct BitmapLine {
 };
 
 const BitmapLine kBitmapLines[] = {
-    {11, 13, false, 17},  {17, 18, true, 15},   {19, 19, true, 33},  {20, 21, true, 13},
-    {22, 22, true, 15},   {23, 23, true, 33},   {32, 35, false, 17}, {36, 36, true, 48},
-    {37, 41, true, 27},   {42, 43, true, 46},   {44, 44, true, 48},  {50, 50, true, 48},
-    {53, 53, true, 33},   {55, 56, true, 48},   {61, 61, true, 46},  {62, 64, true, 22},
-    {65, 67, true, 26},   {68, 77, true, 24},   {78, 86, true, 18},  {87, 87, true, 48},
-    {106, 106, true, 48}, {120, 120, true, 48}, {125, 130, true, 6}, {131, 131, true, 37},
+    {11, 13, false, 17},  {17, 18, true, 15},    {19, 19, true, 33},   {20, 21, true, 13},
+    {22, 22, true, 15},   {23, 23, true, 33},    {32, 35, false, 17},  {36, 36, true, 48},
+    {37, 41, true, 27},   {42, 43, true, 46},    {44, 44, true, 48},   {50, 50, true, 48},
+    {53, 53, true, 33},   {55, 56, true, 48},    {61, 61, true, 46},   {62, 64, true, 22},
+    {65, 67, true, 26},   {68, 77, true, 24},    {78, 86, true, 18},   {87, 87, true, 48},
+    {106, 106, true, 48}, {120, 120, true, 48},  {125, 130, true, 6},  {131, 131, true, 37},
     {132, 132, true, 48}, {133, 133, false, 48}, {134, 134, true, 48}, {135, 135, false, 7},
-    {136, 136, true, 22}, {137, 142, true, 16}, {143, 144, true, 13}, {145, 145, true, 12},
+    {136, 136, true, 22}, {137, 142, true, 16},  {143, 144, true, 13}, {145, 145, true, 12},
     {146, 146, true, 48}, {173, 173, false, 10}, {174, 174, false, 5},
 };
 
@@ -133,14 +133,17 @@ TEST(LanguageFile, AccentedLettersAreLatin1) {
         int lang, line;
         const char* needle;
     } cases[] = {
-        {1, 29, "Plein \xE9" "cran"},
+        {1, 29,
+         "Plein \xE9"
+         "cran"},
         {2, 29, "\xC4nderung"},
         {3, 26, "gi\xF9"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = LangLines(kLanguages[c.lang]);
         ASSERT_EQ(lines.size(), 175u);
-        EXPECT_NE(lines[c.line].find(c.needle), std::string::npos) << kLanguages[c.lang].name << " line " << c.line;
+        EXPECT_NE(lines[c.line].find(c.needle), std::string::npos)
+            << kLanguages[c.lang].name << " line " << c.line;
     }
 }
 
@@ -222,7 +225,8 @@ std::vector<int> ReportableScanCodes() {
     codes.push_back(57);
     for (int c = 59; c <= 68; ++c) codes.push_back(c);
     for (int c = 71; c <= 83; ++c) codes.push_back(c);
-    for (int c : {85, 86, 157, 181, 183, 199, 200, 201, 203, 205, 207, 208, 209, 210, 211}) codes.push_back(c);
+    for (int c : {85, 86, 157, 181, 183, 199, 200, 201, 203, 205, 207, 208, 209, 210, 211})
+        codes.push_back(c);
     return codes;
 }
 
@@ -269,7 +273,8 @@ TEST(KeyNames, EveryReportableKeyHasAShowableName) {
             }
         ASSERT_FALSE(name.empty());
         EXPECT_LE(longestPrompt + name.size(), 40u);
-        for (unsigned char c : Upper(name)) EXPECT_TRUE(c >= 32 && c <= 90 && c != '#' && c != '$' && c != '&');
+        for (unsigned char c : Upper(name))
+            EXPECT_TRUE(c >= 32 && c <= 90 && c != '#' && c != '$' && c != '&');
     }
     // The default controls have their familiar names.
     auto nameOf = [&](int code) {
@@ -397,8 +402,9 @@ TEST(WordPictures, EditorFieldsTheGameWritesOnArePlainDark) {
         const char* file;
         int x0, y0, x1, y1;
     } fields[] = {
-        {"Editor.png", 119, 480, 156, 494},  {"Editor.png", 119, 515, 156, 529}, {"Editor.png", 9, 575, 156, 592},
-        {"Editor2.png", 468, 18, 637, 42}, {"Editor2.png", 90, 58, 638, 79},
+        {"Editor.png", 119, 480, 156, 494}, {"Editor.png", 119, 515, 156, 529},
+        {"Editor.png", 9, 575, 156, 592},   {"Editor2.png", 468, 18, 637, 42},
+        {"Editor2.png", 90, 58, 638, 79},
     };
     for (const Language& lang : kLanguages)
         for (const Field& f : fields) {

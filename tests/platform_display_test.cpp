@@ -14,7 +14,8 @@ TEST(Display, InvisibleDriversCountAsNoDisplayUnlessAskedFor) {
         {"offscreen", "x11", false}, {nullptr, nullptr, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.driver ? c.driver : "(none)") + " / " + (c.requested ? c.requested : "(unset)"));
+        SCOPED_TRACE(std::string(c.driver ? c.driver : "(none)") + " / " +
+                     (c.requested ? c.requested : "(unset)"));
         EXPECT_EQ(plat::internal::NoVisibleDisplay(c.driver, c.requested), c.noDisplay);
     }
 }

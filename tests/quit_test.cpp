@@ -1,5 +1,7 @@
 // The quit dialog: which keys answer, what each answer does in each state,
 // and that nothing but the two answers ends it.
+#include "screens/quit.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,7 +12,6 @@
 #include "platform/headless.h"
 #include "platform/system.h"
 #include "records/records.h"
-#include "screens/quit.h"
 #include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
@@ -24,7 +25,7 @@ struct NoAnswer : std::runtime_error {
 };
 
 class QuitDialog : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         plat::SelectBackend(plat::Backend::Headless);
         plat::StartServices();

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/gfx.h"
 #include "records/bbtype.h"
-#include "platform/clock.h"
 #include "records/records.h"
 #include "render/panel.h"
 #include "render/text.h"
@@ -41,7 +41,7 @@ int MakeSheet(int sheet) {
 }
 
 class BitmapText : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AllocateGlobalArrays();
         plat::ResetDrawState();
@@ -66,7 +66,8 @@ protected:
         for (int y = 0; y < 600; ++y)
             for (int x = 0; x < 800; ++x) {
                 uint32_t p = fb[y * 800 + x] & 0xFFFFFF;
-                if (p && !(p & 0xFF0000)) out.push_back({x, y, static_cast<int>(p & 0xFF) - 1, static_cast<int>((p >> 8) & 0xFF)});
+                if (p && !(p & 0xFF0000))
+                    out.push_back({x, y, static_cast<int>(p & 0xFF) - 1, static_cast<int>((p >> 8) & 0xFF)});
             }
         return out;
     }
@@ -153,9 +154,9 @@ TEST_F(BitmapText, DisplayStatsSixCountsInTheSecondSheet) {
     NumOfRooms = 3, numofenemies = 0, numofitems = 12, numofstatus = 1, numoftraps = 4, NumOfGold = 9;
     DisplayStats(495);
     std::vector<Glyph> want = {
-        {511, 10, 'A' - 32, 2},  {527, 10, '3' - 32, 2},  {511, 30, 'B' - 32, 2},  {527, 30, '0' - 32, 2},
-        {511, 50, 'C' - 32, 2},  {527, 50, '1' - 32, 2},  {543, 50, '2' - 32, 2},  {511, 70, 'D' - 32, 2},
-        {527, 70, '1' - 32, 2},  {511, 90, 'E' - 32, 2},  {527, 90, '4' - 32, 2},  {511, 110, 'F' - 32, 2},
+        {511, 10, 'A' - 32, 2},  {527, 10, '3' - 32, 2}, {511, 30, 'B' - 32, 2}, {527, 30, '0' - 32, 2},
+        {511, 50, 'C' - 32, 2},  {527, 50, '1' - 32, 2}, {543, 50, '2' - 32, 2}, {511, 70, 'D' - 32, 2},
+        {527, 70, '1' - 32, 2},  {511, 90, 'E' - 32, 2}, {527, 90, '4' - 32, 2}, {511, 110, 'F' - 32, 2},
         {527, 110, '9' - 32, 2},
     };
     EXPECT_EQ(Drawn(), want);
@@ -171,7 +172,7 @@ int Bar(uint32_t argb) {
 }
 
 class StatusBar : public BitmapText {
-protected:
+  protected:
     void SetUp() override {
         BitmapText::SetUp();
         if (!Player) Player = bbPlayers::New();
@@ -207,7 +208,8 @@ TEST_F(StatusBar, ScoreBarWithScoreAndTheHardLevelClock) {
         int elapsedMs;
         const char* shown;
         bool dying;
-    } cases[] = {{0, "30", false}, {29000, "1", false}, {29500, "1", false}, {30000, "0", true}, {45000, "0", true}};
+    } cases[] = {
+        {0, "30", false}, {29000, "1", false}, {29500, "1", false}, {30000, "0", true}, {45000, "0", true}};
     for (const Case& c : cases) {
         Player->Action = PlayerAction::OnFoot;
         Player->Lives = 2;

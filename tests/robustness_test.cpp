@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +54,8 @@ Bytes ReadAll(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 void WriteAll(const std::string& path, const Bytes& b) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
 // ---- The watchdog: a case that runs longer than this is a hang. ----------
@@ -104,7 +105,8 @@ std::vector<Mutant> Mutants(const Bytes& valid, uint32_t seed, const Plan& plan)
     out.push_back({"empty", {}});
     const size_t n = valid.size();
     if (n <= plan.truncations) {
-        for (size_t len = 1; len < n; ++len) out.push_back({"cut at " + std::to_string(len), Bytes(valid.begin(), valid.begin() + len)});
+        for (size_t len = 1; len < n; ++len)
+            out.push_back({"cut at " + std::to_string(len), Bytes(valid.begin(), valid.begin() + len)});
     } else {
         for (size_t i = 1; i <= plan.truncations; ++i) {
             size_t len = n * i / (plan.truncations + 1);
@@ -226,7 +228,8 @@ void UsePicture(const plat::ImageRef& img, int cellW, int cellH, int frames) {
         return b;
     }();
     plat::ResetDrawState();
-    const int blends[] = {plat::kMaskBlend, plat::kSolidBlend, plat::kAlphaBlend, plat::kLightBlend, plat::kShadeBlend};
+    const int blends[] = {plat::kMaskBlend, plat::kSolidBlend, plat::kAlphaBlend, plat::kLightBlend,
+                          plat::kShadeBlend};
     for (int f = 0; f < frames; ++f) {
         plat::SetBlend(blends[f % 5]);
         plat::DrawImage(img, -cellW / 2.0f, -cellH / 2.0f, f);
@@ -240,7 +243,7 @@ void UsePicture(const plat::ImageRef& img, int cellW, int cellH, int frames) {
 }
 
 struct PictureCase {
-    const char* file;        // in the game's picture folder
+    const char* file;         // in the game's picture folder
     int cellW, cellH, count;  // 0 cells: loaded whole
     Plan plan;
 };
@@ -273,8 +276,8 @@ TEST_F(Robustness, DamagedPicturesAreRefusedOrDrawable) {
                     b[25] = type;
                     b[28] = interlace;
                     ResealPng(b);
-                    mutants.push_back({"header depth " + std::to_string(depth) + " type " + std::to_string(type) +
-                                           " interlace " + std::to_string(interlace),
+                    mutants.push_back({"header depth " + std::to_string(depth) + " type " +
+                                           std::to_string(type) + " interlace " + std::to_string(interlace),
                                        std::move(b)});
                 }
         for (uint32_t side : {0u, 1u, 3u, 0x7FFFFFFFu, 0xFFFFFFFFu, 16385u}) {
@@ -282,13 +285,16 @@ TEST_F(Robustness, DamagedPicturesAreRefusedOrDrawable) {
                 Bytes b = valid;
                 for (int k = 0; k < 4; ++k) b[field + k] = uint8_t(side >> (24 - 8 * k));
                 ResealPng(b);
-                mutants.push_back({"header size field " + std::to_string(field) + " = " + std::to_string(side), std::move(b)});
+                mutants.push_back(
+                    {"header size field " + std::to_string(field) + " = " + std::to_string(side),
+                     std::move(b)});
             }
         }
         for (const auto& m : mutants) {
             RunCase(std::string(c.file) + ": " + m.what, [&] {
                 std::string path = Put("Pics/pic.png", m.bytes);
-                plat::ImageRef img = c.count ? plat::LoadAnimImage(path, c.cellW, c.cellH, 0, c.count) : plat::LoadImage(path);
+                plat::ImageRef img =
+                    c.count ? plat::LoadAnimImage(path, c.cellW, c.cellH, 0, c.count) : plat::LoadImage(path);
                 if (img) {
                     int w = c.count ? c.cellW : img->width, h = c.count ? c.cellH : img->height;
                     ASSERT_GT(w, 0);
@@ -329,16 +335,19 @@ std::vector<Mutant> SoundMutants(const Bytes& valid, uint32_t seed, const Plan& 
 TEST_F(Robustness, DamagedSoundsAreRefusedOrPlayable) {
     namespace in = plat::internal;
     // A shipped mono effect, and short stereo and six-channel tones.
-    std::vector<std::pair<std::string, Bytes>> fixtures = {{"HitFloor.ogg", ReadAll(kGame + "/Sfx/HitFloor.ogg")}};
+    std::vector<std::pair<std::string, Bytes>> fixtures = {
+        {"HitFloor.ogg", ReadAll(kGame + "/Sfx/HitFloor.ogg")}};
     for (int channels : {2, 6}) {
         std::vector<float> tone(size_t(2205 * channels));
         for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * float(std::sin(double(i) * 0.05));
-        fixtures.push_back({std::to_string(channels) + " channels", testsupport::EncodeVorbis(tone, channels, 22050)});
+        fixtures.push_back(
+            {std::to_string(channels) + " channels", testsupport::EncodeVorbis(tone, channels, 22050)});
     }
     std::vector<std::pair<std::string, Mutant>> cases;
     for (size_t f = 0; f < fixtures.size(); ++f) {
         ASSERT_GT(fixtures[f].second.size(), 100u) << fixtures[f].first;
-        for (auto& m : SoundMutants(fixtures[f].second, 11 + uint32_t(f), {f ? 100u : 200u, 60, 30, 20, 6}, 300))
+        for (auto& m :
+             SoundMutants(fixtures[f].second, 11 + uint32_t(f), {f ? 100u : 200u, 60, 30, 20, 6}, 300))
             cases.push_back({fixtures[f].first, std::move(m)});
     }
     for (const auto& [file, m] : cases) {
@@ -421,9 +430,12 @@ int UseStage(bool wholeGrid) {
         sum += CellAtWorld(Enemy->x, Enemy->y) + CellAtWorld(Enemy->x + 47, Enemy->y + 47);
         sum += RoomExists(Enemy->RoomX, Enemy->roomy);
     }
-    for (plat::Walk w(Traps_list); w.Next(Trap);) sum += RoomCell(Trap->RoomX, Trap->roomy, Trap->X, Trap->Y - Trap->height);
-    for (plat::Walk w(Items_list); w.Next(item);) sum += RoomCell(item->RoomX, item->roomy, item->X, item->Y + 1);
-    for (plat::Walk w(statuses_list); w.Next(Status);) sum += RoomCell(Status->RoomX, Status->roomy, Status->x, Status->y);
+    for (plat::Walk w(Traps_list); w.Next(Trap);)
+        sum += RoomCell(Trap->RoomX, Trap->roomy, Trap->X, Trap->Y - Trap->height);
+    for (plat::Walk w(Items_list); w.Next(item);)
+        sum += RoomCell(item->RoomX, item->roomy, item->X, item->Y + 1);
+    for (plat::Walk w(statuses_list); w.Next(Status);)
+        sum += RoomCell(Status->RoomX, Status->roomy, Status->x, Status->y);
     RoomX = Player->RoomX;
     roomy = Player->roomy;
     sum += CellAtPixel(Player->X, Player->Y) + CellAtPixel(Player->X + 23, Player->Y + 71);

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace hl = plat::headless;
 
 class Loading : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         StartHeadlessShell();
         dir_ = fs::temp_directory_path() / ("kelmoria-loading-" + std::to_string(getpid()) + "-" +

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "commands/bbvkey.h"
-#include "platform/files.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "records/records.h"
@@ -32,14 +32,13 @@ using Content = std::optional<std::string>;
 
 // Each test runs in a fresh empty folder, the program's folder of the run.
 class InFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AllocateGlobalArrays();
         InitVKeyTable();
         CreateSingletons();
-        dir_ = fs::temp_directory_path() /
-               ("kelmoria-shell-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("kelmoria-shell-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         old_ = fs::current_path();
@@ -126,7 +125,7 @@ TEST_F(CountryFile, LanguageAndPickerCursorFromTheByte) {
 
 // The flag picker on the headless display, keys scripted by frame.
 class Picker : public InFolder {
-protected:
+  protected:
     void SetUp() override {
         StartHeadlessShell();
         plat::Graphics(800, 600, false);
@@ -159,12 +158,18 @@ TEST_F(Picker, KeysChooseTheLanguageWrittenBack) {
         {"two to the right, Space", {}, {{1, kRight}, {2, kRight}, {3, kSpace}}, 3, 4},
         {"left from the first flag wraps to the fourth", {}, {{1, kLeft}, {2, kRet}}, 4, 3},
         {"right from the fourth wraps to the first", "\x05", {{1, kLeft}, {2, kRight}, {3, kRet}}, 1, 4},
-        {"zero: the box left of the flags chooses nothing", std::string(1, '\0'),
-         {{1, kRet}, {2, kRight}, {3, kRet}}, 1, 4},
+        {"zero: the box left of the flags chooses nothing",
+         std::string(1, '\0'),
+         {{1, kRet}, {2, kRight}, {3, kRet}},
+         1,
+         4},
         {"zero: left lands on the fourth flag", "", {{1, kLeft}, {2, kSpace}}, 4, 3},
         {"Escape chooses English wherever the box is", {}, {{1, kRight}, {2, kEsc}}, 1, 3},
-        {"Escape and a choose key in one frame: the choose key", {},
-         {{1, kRight}, {2, kRight}, {3, kEsc}, {3, kRet}}, 3, 4},
+        {"Escape and a choose key in one frame: the choose key",
+         {},
+         {{1, kRight}, {2, kRight}, {3, kEsc}, {3, kRet}},
+         3,
+         4},
         {"a language in the file: no picker", "\x03", {{0, kRet}}, 3, 0},
     };
     for (const Case& c : cases) {
@@ -228,7 +233,8 @@ using LanguageTexts = InFolder;
 
 TEST_F(LanguageTexts, LinesByNumberWithCrDroppedAndNulEndingALine) {
     Lang.Clear();
-    Write("Pics/German/Lang.txt", std::string("zero\r\none\r\ntw\ro\nthree") + std::string(1, '\0') + "four\n");
+    Write("Pics/German/Lang.txt",
+          std::string("zero\r\none\r\ntw\ro\nthree") + std::string(1, '\0') + "four\n");
     ReadLanguageFile("Pics\\German\\Lang.txt");
     EXPECT_EQ(Lang[0], "zero");
     EXPECT_EQ(Lang[1], "one");
@@ -389,8 +395,9 @@ std::vector<std::string> Rows(int language) {
     for (const AssetRow& r : AssetCatalogue(language)) {
         std::string s = r.kind == AssetRow::Music ? "music" + std::to_string(r.musicFlag) : r.name;
         if (!r.path.empty()) s += " " + r.path;
-        if (r.kind == AssetRow::Anim) s += " " + std::to_string(r.cellW) + "x" + std::to_string(r.cellH) + "x" +
-                                          std::to_string(r.cells);
+        if (r.kind == AssetRow::Anim)
+            s +=
+                " " + std::to_string(r.cellW) + "x" + std::to_string(r.cellH) + "x" + std::to_string(r.cells);
         if (r.step) s += " step" + std::to_string(r.step);
         if (r.present) s += " present" + std::to_string(r.present);
         out.push_back(s);

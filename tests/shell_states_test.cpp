@@ -14,8 +14,8 @@
 #include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
-#include "shell_fixture.h"
 #include "shell/states/states.h"
+#include "shell_fixture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ namespace hl = plat::headless;
 constexpr int kReturn = 13, kEscape = 27, kSpace = 32, kA = 65;
 
 class States : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         StartHeadlessShell();
         InitVKeyTable();
@@ -50,7 +50,8 @@ TEST_F(States, GameOverEndsOnEscapeOrTheJumpKeyOnly) {
         const char* what;
         int endKey;
         int jumpKey;  // SpaceBar as a scan code
-    } cases[] = {{"Escape", kEscape, 57}, {"Space as the jump key", kSpace, 57}, {"A as the jump key", kA, 30}};
+    } cases[] = {
+        {"Escape", kEscape, 57}, {"Space as the jump key", kSpace, 57}, {"A as the jump key", kA, 30}};
     for (const Case& c : cases) {
         hl::Reset();
         flips_ = 0;

@@ -56,9 +56,7 @@ struct FlatPen {
     void Put(uint32_t& d) const {
         uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
         switch (mode) {
-            case kSolidBlend:
-                d = rgb;
-                return;
+            case kSolidBlend: d = rgb; return;
             case kAlphaBlend:
                 dr = Div255(r * a + dr * (255 - a));
                 dg = Div255(g * a + dg * (255 - a));

@@ -50,36 +50,18 @@ void Queue(long frame, Kind kind, int a = 0, int b = 0, std::string text = {}) {
 
 void Deliver(const Event& e) {
     switch (e.kind) {
-        case Kind::KeyDown:
-            internal::InputKey(e.a, true, false);
-            break;
-        case Kind::KeyUp:
-            internal::InputKey(e.a, false, false);
-            break;
-        case Kind::MouseMove:
-            internal::InputMouseMoved(e.a, e.b);
-            break;
-        case Kind::MouseDown:
-            internal::InputMouseButton(e.a, true);
-            break;
-        case Kind::MouseUp:
-            internal::InputMouseButton(e.a, false);
-            break;
+        case Kind::KeyDown: internal::InputKey(e.a, true, false); break;
+        case Kind::KeyUp: internal::InputKey(e.a, false, false); break;
+        case Kind::MouseMove: internal::InputMouseMoved(e.a, e.b); break;
+        case Kind::MouseDown: internal::InputMouseButton(e.a, true); break;
+        case Kind::MouseUp: internal::InputMouseButton(e.a, false); break;
         case Kind::Text:
             for (unsigned char c : e.text) internal::InputChar(c);
             break;
-        case Kind::Focus:
-            internal::InputFocusChanged();
-            break;
-        case Kind::JoyDir:
-            internal::InputJoyDir(e.a, e.b);
-            break;
-        case Kind::JoyDown:
-            internal::InputJoyButton(e.a, true);
-            break;
-        case Kind::JoyUp:
-            internal::InputJoyButton(e.a, false);
-            break;
+        case Kind::Focus: internal::InputFocusChanged(); break;
+        case Kind::JoyDir: internal::InputJoyDir(e.a, e.b); break;
+        case Kind::JoyDown: internal::InputJoyButton(e.a, true); break;
+        case Kind::JoyUp: internal::InputJoyButton(e.a, false); break;
     }
 }
 

@@ -110,18 +110,12 @@ void OnKey(const SDL_KeyboardEvent& k, bool down) {
 
 void OnEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_KEYDOWN:
-            OnKey(e.key, true);
-            break;
-        case SDL_KEYUP:
-            OnKey(e.key, false);
-            break;
+        case SDL_KEYDOWN: OnKey(e.key, true); break;
+        case SDL_KEYUP: OnKey(e.key, false); break;
         case SDL_TEXTINPUT:
             for (unsigned char c : Utf8ToLatin1(e.text.text)) InputChar(c);
             break;
-        case SDL_MOUSEMOTION:
-            MouseFromWindow(e.motion.x, e.motion.y);
-            break;
+        case SDL_MOUSEMOTION: MouseFromWindow(e.motion.x, e.motion.y); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int b = e.button.button == SDL_BUTTON_LEFT     ? 1
@@ -139,11 +133,8 @@ void OnEvent(const SDL_Event& e) {
                     g_sdl.physDown.fill(false);
                     InputFocusChanged();
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    UpdateView();
-                    break;
-                default:
-                    break;  // a close request is ignored
+                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateView(); break;
+                default: break;  // a close request is ignored
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -156,17 +147,14 @@ void OnEvent(const SDL_Event& e) {
             if (!g_sdl.pad && g_sdl.stick && e.jbutton.which == g_sdl.stickId)
                 InputJoyButton(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
             break;
-        case SDL_JOYDEVICEADDED:
-            OpenFirstStick();
-            break;
+        case SDL_JOYDEVICEADDED: OpenFirstStick(); break;
         case SDL_JOYDEVICEREMOVED:
             if (e.jdevice.which == g_sdl.stickId) {
                 CloseStick();
                 OpenFirstStick();
             }
             break;
-        default:
-            break;  // SDL_QUIT among others: the game ends only by its own quit
+        default: break;  // SDL_QUIT among others: the game ends only by its own quit
     }
 }
 

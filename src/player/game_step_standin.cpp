@@ -2,4 +2,6 @@
 // room and advances nothing.
 #include "player/game_step.h"
 
-int UpdateGame() { return 0; }
+int UpdateGame() {
+    return 0;
+}

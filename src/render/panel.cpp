@@ -34,7 +34,8 @@ int RenderPanel() {
     DisplayText(Lang[174], 660, 580, 0, 0);
     if (hard) {
         // The clock stands still while the player walks out of the stage.
-        if (Player->Action != PlayerAction::Exiting) NewClock = LevelTime - (plat::MilliSecs() - NewTime) / 1000;
+        if (Player->Action != PlayerAction::Exiting)
+            NewClock = LevelTime - (plat::MilliSecs() - NewTime) / 1000;
         if (NewClock <= 0) {
             DisplayText("0", 390, 580, 0, 0);
             Player->Action = PlayerAction::Dying;

@@ -153,8 +153,7 @@ int ChooseLevel() {
                     refusal = Lang[133];
                     refusalFrames = 250;
                     break;
-                default:
-                    break;
+                default: break;
             }
         }
         DisplayText(plat::Upper(Lang[132]), 0, 580, 1, 1);

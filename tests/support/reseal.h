@@ -38,7 +38,8 @@ inline void ResealOgg(std::vector<uint8_t>& b) {
 inline void ResealPng(std::vector<uint8_t>& b) {
     size_t at = 8;
     while (b.size() >= at + 12) {
-        uint32_t len = uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+        uint32_t len =
+            uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
         if (len > b.size() - at - 12) return;
         uLong crc = crc32(0, &b[at + 4], uInt(len + 4));
         for (int k = 0; k < 4; ++k) b[at + 8 + len + k] = uint8_t(crc >> (24 - 8 * k));

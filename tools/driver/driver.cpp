@@ -94,11 +94,8 @@ void RunFrameLines(bool gameEnded) {
                                               std::to_string(c.line) + ")");
                 break;
             }
-            case driver::Op::Stop:
-                stop = true;
-                break;
-            default:
-                break;
+            case driver::Op::Stop: stop = true; break;
+            default: break;
         }
     }
     if (stop && !gameEnded) Finish(kStopped, "stopped after frame " + std::to_string(frame));
@@ -119,45 +116,19 @@ void GameEnded(const std::string& how) {
 void QueueInput(const driver::Command& c) {
     namespace hl = plat::headless;
     switch (c.op) {
-        case driver::Op::KeyDown:
-            hl::QueueKeyDown(c.frame, c.a);
-            break;
-        case driver::Op::KeyUp:
-            hl::QueueKeyUp(c.frame, c.a);
-            break;
-        case driver::Op::MouseMove:
-            hl::QueueMouseMove(c.frame, c.a, c.b);
-            break;
-        case driver::Op::MouseDown:
-            hl::QueueMouseDown(c.frame, c.a);
-            break;
-        case driver::Op::MouseUp:
-            hl::QueueMouseUp(c.frame, c.a);
-            break;
-        case driver::Op::Text:
-            hl::QueueText(c.frame, c.text);
-            break;
-        case driver::Op::Focus:
-            hl::QueueFocusChange(c.frame);
-            break;
-        case driver::Op::JoyDir:
-            hl::QueueJoyDir(c.frame, c.a, c.b);
-            break;
-        case driver::Op::JoyDown:
-            hl::QueueJoyButton(c.frame, c.a, true);
-            break;
-        case driver::Op::JoyUp:
-            hl::QueueJoyButton(c.frame, c.a, false);
-            break;
-        case driver::Op::FileAnswer:
-            hl::QueueFileAnswer(c.frame, c.text);
-            break;
-        case driver::Op::FileCancel:
-            hl::QueueFileCancel(c.frame);
-            break;
-        default:
-            g_run.atEnd.emplace(c.frame, c);
-            break;
+        case driver::Op::KeyDown: hl::QueueKeyDown(c.frame, c.a); break;
+        case driver::Op::KeyUp: hl::QueueKeyUp(c.frame, c.a); break;
+        case driver::Op::MouseMove: hl::QueueMouseMove(c.frame, c.a, c.b); break;
+        case driver::Op::MouseDown: hl::QueueMouseDown(c.frame, c.a); break;
+        case driver::Op::MouseUp: hl::QueueMouseUp(c.frame, c.a); break;
+        case driver::Op::Text: hl::QueueText(c.frame, c.text); break;
+        case driver::Op::Focus: hl::QueueFocusChange(c.frame); break;
+        case driver::Op::JoyDir: hl::QueueJoyDir(c.frame, c.a, c.b); break;
+        case driver::Op::JoyDown: hl::QueueJoyButton(c.frame, c.a, true); break;
+        case driver::Op::JoyUp: hl::QueueJoyButton(c.frame, c.a, false); break;
+        case driver::Op::FileAnswer: hl::QueueFileAnswer(c.frame, c.text); break;
+        case driver::Op::FileCancel: hl::QueueFileCancel(c.frame); break;
+        default: g_run.atEnd.emplace(c.frame, c); break;
     }
 }
 

@@ -31,27 +31,13 @@ bool Unescape(const std::string& in, std::string& out) {
         }
         if (++i >= in.size()) return false;
         switch (in[i]) {
-            case '\\':
-                out.push_back('\\');
-                break;
-            case 'r':
-                out.push_back('\r');
-                break;
-            case 'n':
-                out.push_back('\n');
-                break;
-            case 'b':
-                out.push_back('\b');
-                break;
-            case 't':
-                out.push_back('\t');
-                break;
-            case 'e':
-                out.push_back('\x1b');
-                break;
-            case 's':
-                out.push_back(' ');
-                break;
+            case '\\': out.push_back('\\'); break;
+            case 'r': out.push_back('\r'); break;
+            case 'n': out.push_back('\n'); break;
+            case 'b': out.push_back('\b'); break;
+            case 't': out.push_back('\t'); break;
+            case 'e': out.push_back('\x1b'); break;
+            case 's': out.push_back(' '); break;
             case 'x': {
                 std::string hex = in.substr(i + 1, 2);
                 if (hex.size() != 2 || !std::isxdigit((unsigned char)hex[0]) ||
@@ -68,8 +54,7 @@ bool Unescape(const std::string& in, std::string& out) {
                 i += 2;
                 break;
             }
-            default:
-                return false;
+            default: return false;
         }
     }
     return true;

@@ -1,10 +1,10 @@
 // A PNG loaded whole and as cells, then drawn and collided. Seed the corpus
 // with files prefixed by one odd byte to fuzz behind the chunk checksums.
+#include <vector>
+
+#include "../../tests/support/reseal.h"
 #include "harness.h"
 #include "platform/gfx.h"
-#include "../../tests/support/reseal.h"
-
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An input whose first byte is odd has its chunk checksums made good.

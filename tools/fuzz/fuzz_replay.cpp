@@ -1,9 +1,9 @@
 // A replay file loaded and played back for a few hundred steps.
+#include "../../tests/support/replay_load.h"
 #include "harness.h"
 #include "player/replay.h"
 #include "shell/shell_globals.h"
 #include "stage/stage.h"
-#include "../../tests/support/replay_load.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::PutFile("PlayerLevels/in.SOL", data, size);

@@ -2,10 +2,10 @@
 // the corpus with files prefixed by one odd byte to fuzz behind the checksums.
 #include <vector>
 
+#include "../../tests/support/reseal.h"
 #include "harness.h"
 #include "platform/audio.h"
 #include "platform/internal.h"
-#include "../../tests/support/reseal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ScratchDir();

@@ -18,9 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ResetAll();
         long sum = 0;
         for (plat::Walk w(Enemies_list); w.Next(Enemy);) sum += CellAtWorld(Enemy->x, Enemy->y);
-        for (plat::Walk w(Traps_list); w.Next(Trap);) sum += RoomCell(Trap->RoomX, Trap->roomy, Trap->X, Trap->Y);
-        for (plat::Walk w(Items_list); w.Next(item);) sum += RoomCell(item->RoomX, item->roomy, item->X, item->Y);
-        for (plat::Walk w(statuses_list); w.Next(Status);) sum += RoomCell(Status->RoomX, Status->roomy, Status->x, Status->y);
+        for (plat::Walk w(Traps_list); w.Next(Trap);)
+            sum += RoomCell(Trap->RoomX, Trap->roomy, Trap->X, Trap->Y);
+        for (plat::Walk w(Items_list); w.Next(item);)
+            sum += RoomCell(item->RoomX, item->roomy, item->X, item->Y);
+        for (plat::Walk w(statuses_list); w.Next(Status);)
+            sum += RoomCell(Status->RoomX, Status->roomy, Status->x, Status->y);
         sum += RoomCell(Exitdoor->RoomX, Exitdoor->roomy, Exitdoor->x, Exitdoor->y);
         RoomX = Player->RoomX;
         roomy = Player->roomy;

@@ -2,9 +2,8 @@
 
 #include <stdlib.h>
 
-#include <cstdlib>
-
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "commands/bbvkey.h"
@@ -35,7 +34,8 @@ const std::string& ScratchDir() {
         std::string d = tmpl;
         gScratch = d;
         std::atexit(RemoveScratch);
-        for (const char* sub : {"/Levels", "/PlayerLevels", "/Pics"}) std::filesystem::create_directories(d + sub);
+        for (const char* sub : {"/Levels", "/PlayerLevels", "/Pics"})
+            std::filesystem::create_directories(d + sub);
         std::filesystem::current_path(d);
         plat::SelectBackend(plat::Backend::Headless);
         plat::StartServices();

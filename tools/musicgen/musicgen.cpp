@@ -73,24 +73,57 @@ const std::map<std::string, std::map<std::string, double>>& InstrumentTypes() {
     static const std::map<std::string, std::map<std::string, double>> kTypes = {
         // A synthesiser voice: mixed waves through a resonant low-pass.
         {"synth",
-         {{"saw", 1}, {"square", 0}, {"tri", 0}, {"sine", 0}, {"duty", 0.5}, {"sub", 0}, {"noise", 0},
-          {"voices", 1}, {"detune", 0}, {"width", 0.5}, {"cutoff", 3000}, {"keytrack", 0.5}, {"reso", 0.7},
-          {"fenv", 0}, {"fattack", 0.005}, {"fdecay", 0.3}, {"attack", 0.01}, {"decay", 0.3}, {"sustain", 0.7},
-          {"release", 0.2}, {"vib", 5}, {"vibdepth", 0}, {"vibdelay", 0.3}, {"drive", 0}, {"gate", 0.95},
-          {"vowel", -1}, {"gain", 0.5}, {"pan", 0}, {"reverb", 0.2}, {"echo", 0}, {"octave", 0}}},
+         {{"saw", 1},       {"square", 0},     {"tri", 0},        {"sine", 0},      {"duty", 0.5},
+          {"sub", 0},       {"noise", 0},      {"voices", 1},     {"detune", 0},    {"width", 0.5},
+          {"cutoff", 3000}, {"keytrack", 0.5}, {"reso", 0.7},     {"fenv", 0},      {"fattack", 0.005},
+          {"fdecay", 0.3},  {"attack", 0.01},  {"decay", 0.3},    {"sustain", 0.7}, {"release", 0.2},
+          {"vib", 5},       {"vibdepth", 0},   {"vibdelay", 0.3}, {"drive", 0},     {"gate", 0.95},
+          {"vowel", -1},    {"gain", 0.5},     {"pan", 0},        {"reverb", 0.2},  {"echo", 0},
+          {"octave", 0}}},
         // A plucked string (Karplus-Strong): harp, lute, guitar.
         {"pluck",
-         {{"decay", 2.0}, {"bright", 0.6}, {"body", 0.0}, {"gain", 0.5}, {"pan", 0}, {"reverb", 0.25}, {"echo", 0},
-          {"octave", 0}, {"release", 0.08}, {"gate", 1}}},
+         {{"decay", 2.0},
+          {"bright", 0.6},
+          {"body", 0.0},
+          {"gain", 0.5},
+          {"pan", 0},
+          {"reverb", 0.25},
+          {"echo", 0},
+          {"octave", 0},
+          {"release", 0.08},
+          {"gate", 1}}},
         // Two-operator FM: bells, mallets, electric piano.
         {"fm",
-         {{"ratio", 1}, {"index", 2}, {"idecay", 0.5}, {"attack", 0.002}, {"decay", 1.0}, {"sustain", 0},
-          {"release", 0.3}, {"gate", 1}, {"gain", 0.5}, {"pan", 0}, {"reverb", 0.3}, {"echo", 0}, {"octave", 0},
-          {"vib", 5}, {"vibdepth", 0}, {"vibdelay", 0.3}}},
+         {{"ratio", 1},
+          {"index", 2},
+          {"idecay", 0.5},
+          {"attack", 0.002},
+          {"decay", 1.0},
+          {"sustain", 0},
+          {"release", 0.3},
+          {"gate", 1},
+          {"gain", 0.5},
+          {"pan", 0},
+          {"reverb", 0.3},
+          {"echo", 0},
+          {"octave", 0},
+          {"vib", 5},
+          {"vibdepth", 0},
+          {"vibdelay", 0.3}}},
         // An organ: a few sine harmonics with a slow tremolo.
         {"organ",
-         {{"attack", 0.03}, {"decay", 0.1}, {"sustain", 1}, {"release", 0.2}, {"gate", 0.95}, {"tremolo", 5.5},
-          {"tremdepth", 0.15}, {"bright", 0.5}, {"gain", 0.4}, {"pan", 0}, {"reverb", 0.3}, {"echo", 0},
+         {{"attack", 0.03},
+          {"decay", 0.1},
+          {"sustain", 1},
+          {"release", 0.2},
+          {"gate", 0.95},
+          {"tremolo", 5.5},
+          {"tremdepth", 0.15},
+          {"bright", 0.5},
+          {"gain", 0.4},
+          {"pan", 0},
+          {"reverb", 0.3},
+          {"echo", 0},
           {"octave", 0}}},
         // Percussion; tuned kinds take the note's pitch.
         {"kick", {{"gain", 0.9}, {"pan", 0}, {"reverb", 0.05}, {"echo", 0}, {"decay", 0.35}, {"punch", 1}}},
@@ -115,14 +148,18 @@ double ParseDuration(const std::string& s) {
         if (used != s.size() || d <= 0) throw ScoreError("bad duration '" + s + "'");
         return d;
     }
-    static const std::map<char, double> kLetters = {{'w', 4}, {'h', 2}, {'q', 1}, {'e', 0.5}, {'s', 0.25}, {'t', 0.125}};
+    static const std::map<char, double> kLetters = {{'w', 4},   {'h', 2},    {'q', 1},
+                                                    {'e', 0.5}, {'s', 0.25}, {'t', 0.125}};
     auto it = kLetters.find(s[0]);
     if (it == kLetters.end()) throw ScoreError("bad duration '" + s + "'");
     double d = it->second;
     for (size_t i = 1; i < s.size(); ++i) {
-        if (s[i] == '.') d *= 1.5;
-        else if (s[i] == '3') d *= 2.0 / 3.0;
-        else throw ScoreError("bad duration '" + s + "'");
+        if (s[i] == '.')
+            d *= 1.5;
+        else if (s[i] == '3')
+            d *= 2.0 / 3.0;
+        else
+            throw ScoreError("bad duration '" + s + "'");
     }
     return d;
 }
@@ -135,7 +172,8 @@ double ParsePitch(const std::string& s) {
     int pc = kSteps[s[0] - 'A'];
     size_t i = 1;
     for (; i < s.size() && (s[i] == '#' || s[i] == 'b'); ++i) pc += s[i] == '#' ? 1 : -1;
-    if (i + 1 != s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) throw ScoreError("bad pitch '" + s + "'");
+    if (i + 1 != s.size() || !std::isdigit(static_cast<unsigned char>(s[i])))
+        throw ScoreError("bad pitch '" + s + "'");
     return 12 * (s[i] - '0' + 1) + pc;
 }
 
@@ -145,7 +183,7 @@ struct TrackState {
 };
 
 class ScoreParser {
-public:
+  public:
     Score Parse(std::istream& in) {
         std::string line;
         std::vector<std::string>* body = nullptr;
@@ -170,20 +208,33 @@ public:
             auto need = [&](size_t n) {
                 if (toks.size() != n) Fail("'" + key + "' takes " + std::to_string(n - 1) + " values");
             };
-            if (key == "title") need(2), score_.title = toks[1];
-            else if (key == "tempo") need(2), score_.tempo = Num(toks[1]);
-            else if (key == "meter") need(2), score_.meter = Num(toks[1]);
-            else if (key == "bars") need(2), score_.bars = int(Num(toks[1]));
-            else if (key == "reverb") need(3), score_.reverbMix = Num(toks[1]), score_.reverbSize = Num(toks[2]);
-            else if (key == "echo") need(3), score_.echoBeats = Num(toks[1]), score_.echoFeedback = Num(toks[2]);
-            else if (key == "loudness") need(2), score_.loudnessDb = Num(toks[1]);
-            else if (key == "humanize") need(2), score_.humanize = Num(toks[1]);
-            else if (key == "accent") need(2), score_.accent = std::clamp(Num(toks[1]), 0.0, 0.5);
-            else if (key == "seed") need(2), score_.seed = uint64_t(Num(toks[1]));
-            else if (key == "instrument") AddInstrument(toks);
+            if (key == "title")
+                need(2), score_.title = toks[1];
+            else if (key == "tempo")
+                need(2), score_.tempo = Num(toks[1]);
+            else if (key == "meter")
+                need(2), score_.meter = Num(toks[1]);
+            else if (key == "bars")
+                need(2), score_.bars = int(Num(toks[1]));
+            else if (key == "reverb")
+                need(3), score_.reverbMix = Num(toks[1]), score_.reverbSize = Num(toks[2]);
+            else if (key == "echo")
+                need(3), score_.echoBeats = Num(toks[1]), score_.echoFeedback = Num(toks[2]);
+            else if (key == "loudness")
+                need(2), score_.loudnessDb = Num(toks[1]);
+            else if (key == "humanize")
+                need(2), score_.humanize = Num(toks[1]);
+            else if (key == "accent")
+                need(2), score_.accent = std::clamp(Num(toks[1]), 0.0, 0.5);
+            else if (key == "seed")
+                need(2), score_.seed = uint64_t(Num(toks[1]));
+            else if (key == "instrument")
+                AddInstrument(toks);
             else if (key == "define" || key == "track") {
-                if (key == "define") need(2);
-                else need(3);
+                if (key == "define")
+                    need(2);
+                else
+                    need(3);
                 bodyKind = key;
                 bodyName = toks[1];
                 bodyInstr = key == "track" ? toks[2] : "";
@@ -194,20 +245,22 @@ public:
                     trackBody_.clear();
                     body = &trackBody_;
                 }
-            } else Fail("unknown line '" + key + "'");
+            } else
+                Fail("unknown line '" + key + "'");
         }
         if (body) Fail("missing 'end'");
-        if (score_.tempo < 20 || score_.tempo > 300 || score_.meter <= 0 || score_.meter > 32 || score_.bars < 1 ||
-            score_.LoopBeats() * 60.0 / score_.tempo > 600)
+        if (score_.tempo < 20 || score_.tempo > 300 || score_.meter <= 0 || score_.meter > 32 ||
+            score_.bars < 1 || score_.LoopBeats() * 60.0 / score_.tempo > 600)
             throw ScoreError("tempo, meter or bars out of range (a loop is at most ten minutes)");
         if (score_.reverbMix < 0 || score_.reverbMix > 1 || score_.reverbSize < 0 || score_.reverbSize > 1 ||
-            score_.echoFeedback < 0 || score_.echoFeedback > 0.95 || score_.echoBeats <= 0 || score_.echoBeats > 16)
+            score_.echoFeedback < 0 || score_.echoFeedback > 0.95 || score_.echoBeats <= 0 ||
+            score_.echoBeats > 16)
             throw ScoreError("reverb or echo out of range");
         if (score_.tracks.empty()) throw ScoreError("no track");
         return score_;
     }
 
-private:
+  private:
     [[noreturn]] void Fail(const std::string& what) const {
         throw ScoreError("line " + std::to_string(lineNo_) + ": " + what);
     }
@@ -339,9 +392,11 @@ private:
         size_t start = 0;
         while (start <= head.size()) {
             const auto plus = head.find('+', start);
-            const std::string p = head.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+            const std::string p =
+                head.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
             st.last.push_back(t.notes.size());
-            const double midi = ParsePitch(p) + transpose + 12 * score_.instruments[t.instrument].P("octave", 0);
+            const double midi =
+                ParsePitch(p) + transpose + 12 * score_.instruments[t.instrument].P("octave", 0);
             if (midi < 12 || midi > 120) throw ScoreError("pitch out of range");
             t.notes.push_back({st.time, st.dur, ParsePitch(p) + transpose, st.vel});
             if (plus == std::string::npos) break;
@@ -360,7 +415,9 @@ private:
 
 constexpr double kRateD = kRate;
 
-double MidiHz(double m) { return 440.0 * std::pow(2.0, (m - 69.0) / 12.0); }
+double MidiHz(double m) {
+    return 440.0 * std::pow(2.0, (m - 69.0) / 12.0);
+}
 
 double Adsr(double t, double gateTime, double a, double d, double s, double r) {
     auto held = [&](double u) {
@@ -378,7 +435,8 @@ double RingTimeOf(const Instrument& ins, double noteSeconds) {
     const std::string& ty = ins.type;
     if (ty == "pluck") return noteSeconds * ins.P("gate", 1) + std::min(ins.P("decay", 2), 6.0) + 0.05;
     if (ty == "fm") return noteSeconds * ins.P("gate", 1) + ins.P("release", 0.3) + 0.05;
-    if (ty == "synth" || ty == "organ") return noteSeconds * ins.P("gate", 0.95) + ins.P("release", 0.2) + 0.05;
+    if (ty == "synth" || ty == "organ")
+        return noteSeconds * ins.P("gate", 0.95) + ins.P("release", 0.2) + 0.05;
     return ins.P("decay", 0.3) * 1.2 + 0.02;
 }
 
@@ -420,11 +478,12 @@ void RenderNote(const Instrument& ins, const Note& n, double secPerBeat, Rng& rn
         const double gate = noteSec * ins.P("gate", 0.95);
         const double a = ins.P("attack", 0.01), d = ins.P("decay", 0.3), s = ins.P("sustain", 0.7),
                      r = ins.P("release", 0.2);
-        const double cutoff = ins.P("cutoff", 3000) * std::pow(f0 / 261.6, ins.P("keytrack", 0.5)) *
-                              (0.6 + 0.4 * vel);
+        const double cutoff =
+            ins.P("cutoff", 3000) * std::pow(f0 / 261.6, ins.P("keytrack", 0.5)) * (0.6 + 0.4 * vel);
         const double fenv = ins.P("fenv", 0), fa = ins.P("fattack", 0.005), fd = ins.P("fdecay", 0.3);
         const double reso = ins.P("reso", 0.7), drive = ins.P("drive", 0);
-        const double vibRate = ins.P("vib", 5), vibDepth = ins.P("vibdepth", 0), vibDelay = ins.P("vibdelay", 0.3);
+        const double vibRate = ins.P("vib", 5), vibDepth = ins.P("vibdepth", 0),
+                     vibDelay = ins.P("vibdelay", 0.3);
         const int vowel = int(ins.P("vowel", -1));
         static const double kFormants[3][3] = {{800, 1150, 2900}, {450, 800, 2830}, {325, 700, 2530}};
         static const double kFormantGain[3] = {1.0, 0.5, 0.25};
@@ -552,7 +611,8 @@ void RenderNote(const Instrument& ins, const Note& n, double secPerBeat, Rng& rn
         const double gate = noteSec * ins.P("gate", 1);
         const double a = ins.P("attack", 0.002), d = ins.P("decay", 1), s = ins.P("sustain", 0),
                      r = ins.P("release", 0.3);
-        const double vibRate = ins.P("vib", 5), vibDepth = ins.P("vibdepth", 0), vibDelay = ins.P("vibdelay", 0.3);
+        const double vibRate = ins.P("vib", 5), vibDepth = ins.P("vibdepth", 0),
+                     vibDelay = ins.P("vibdelay", 0.3);
         double pc = 0, pm = 0;
         for (long i = 0; i < len; ++i) {
             const double t = i / kRateD;
@@ -594,8 +654,8 @@ void RenderNote(const Instrument& ins, const Note& n, double secPerBeat, Rng& rn
     // Percussion.
     enum Kind { kKick, kSnare, kHat, kShaker, kCymbal, kTom, kDoum, kTek, kTimpani, kGong };
     static const std::map<std::string, Kind> kKinds = {
-        {"kick", kKick}, {"snare", kSnare}, {"hat", kHat},   {"shaker", kShaker},   {"cymbal", kCymbal},
-        {"tom", kTom},   {"doum", kDoum},   {"tek", kTek},   {"timpani", kTimpani}, {"gong", kGong}};
+        {"kick", kKick}, {"snare", kSnare}, {"hat", kHat}, {"shaker", kShaker},   {"cymbal", kCymbal},
+        {"tom", kTom},   {"doum", kDoum},   {"tek", kTek}, {"timpani", kTimpani}, {"gong", kGong}};
     const Kind kind = kKinds.at(ty);
     const double decay = ins.P("decay", 0.3);
     const double punch = ins.P("punch", 1), tone = ins.P("tone", 190);
@@ -632,7 +692,8 @@ void RenderNote(const Instrument& ins, const Note& n, double secPerBeat, Rng& rn
             const double f = base * (1.0 + 0.4 * std::exp(-t / 0.04));
             ph += f / kRateD;
             f1.Set(kind == kDoum ? 900 : 2500, 0.7, kRateD);
-            x = std::sin(2 * kPi * ph) * e + f1.Process(rng.Bipolar(), Svf::kLow) * std::exp(-t / 0.006) * 0.4;
+            x = std::sin(2 * kPi * ph) * e +
+                f1.Process(rng.Bipolar(), Svf::kLow) * std::exp(-t / 0.006) * 0.4;
         } else if (kind == kTek) {
             ph += 700.0 * f0 / 261.6 / kRateD;
             f1.Set(3200, 1.5, kRateD);
@@ -645,7 +706,8 @@ void RenderNote(const Instrument& ins, const Note& n, double secPerBeat, Rng& rn
             const double base = kind == kTimpani ? f0 : f0 * 0.25;
             for (int k = 0; k < 5; ++k) {
                 const double ek = std::exp(-6.9 * t / (decay / (1.0 + 0.6 * k)));
-                x += std::sin(2 * kPi * base * modes[k] * t * (1.0 + 0.002 * std::exp(-t / 0.1))) * ek / (1 + k * 0.7);
+                x += std::sin(2 * kPi * base * modes[k] * t * (1.0 + 0.002 * std::exp(-t / 0.1))) * ek /
+                     (1 + k * 0.7);
             }
             if (kind == kGong) x *= std::min(1.0, t / 0.02);
             f1.Set(600, 0.7, kRateD);
@@ -700,7 +762,8 @@ void PrintLevels(const Score& sc) {
 Planar RenderScore(const Score& sc) {
     const double secPerBeat = 60.0 / sc.tempo;
     const long loop = std::lround(sc.LoopBeats() * secPerBeat * kRateD);
-    std::vector<double> dryL(loop, 0.0), dryR(loop, 0.0), revIn(loop, 0.0), echoInL(loop, 0.0), echoInR(loop, 0.0);
+    std::vector<double> dryL(loop, 0.0), dryR(loop, 0.0), revIn(loop, 0.0), echoInL(loop, 0.0),
+        echoInR(loop, 0.0);
     Rng timing(sc.seed);
     std::vector<double> nl, nr;
     for (const Track& tr : sc.tracks) {

@@ -253,53 +253,34 @@ Img Appearing(int toggle) {
 Img EnemyFrame(int f) {
     switch (f) {
         case 0:
-        case 1:
-            return MummyWalk(kMummy, f);
+        case 1: return MummyWalk(kMummy, f);
         case 2:
-        case 3:
-            return MummyWalk(kMummy, f - 2).Mirrored();
+        case 3: return MummyWalk(kMummy, f - 2).Mirrored();
         case 4:
-        case 5:
-            return MummyClimb(kMummy, f - 4);
+        case 5: return MummyClimb(kMummy, f - 4);
         case 6:
-        case 7:
-            return MummyWalk(kHunter, f - 6);
+        case 7: return MummyWalk(kHunter, f - 6);
         case 8:
-        case 9:
-            return MummyWalk(kHunter, f - 8).Mirrored();
+        case 9: return MummyWalk(kHunter, f - 8).Mirrored();
         case 10:
-        case 11:
-            return MummyClimb(kHunter, f - 10);
-        case 12:
-            return Rock(0, false);
-        case 13:
-            return Rock(-0.8, false);
-        case 14:
-            return Pony(1);
-        case 15:
-            return Pony(0);
-        case 16:
-            return Pony(0).Mirrored();
-        case 17:
-            return Pony(1).Mirrored();
+        case 11: return MummyClimb(kHunter, f - 10);
+        case 12: return Rock(0, false);
+        case 13: return Rock(-0.8, false);
+        case 14: return Pony(1);
+        case 15: return Pony(0);
+        case 16: return Pony(0).Mirrored();
+        case 17: return Pony(1).Mirrored();
         case 18:
-        case 19:
-            return PonyClimb(f - 18);
+        case 19: return PonyClimb(f - 18);
         case 20:
-        case 21:
-            return Crumbling(f - 20);
+        case 21: return Crumbling(f - 20);
         case 22:
-        case 23:
-            return MummyStand(kMummy, f - 22);
+        case 23: return MummyStand(kMummy, f - 22);
         case 24:
-        case 25:
-            return MummyStand(kHunter, f - 24);
-        case 26:
-            return Rock(0, true);
-        case 27:
-            return Rock(0.08, true);
-        default:
-            return Appearing(f - 28);
+        case 25: return MummyStand(kHunter, f - 24);
+        case 26: return Rock(0, true);
+        case 27: return Rock(0.08, true);
+        default: return Appearing(f - 28);
     }
 }
 

@@ -64,8 +64,7 @@ void DrawTool(Img& img, Tool tool, Vec hand, double angle, int phase) {
         return Vec{hand.x + up.x * along + side.x * across, hand.y + up.y * along + side.y * across};
     };
     switch (tool) {
-        case kNone:
-            break;
+        case kNone: break;
         case kKnife: {
             Vec g0 = at(-2, 0), g1 = at(2, 0), b0 = at(3, 0), b1 = at(11, 0);
             Limb(img, g0, g1, 1.4, kWoodLo);
@@ -383,8 +382,7 @@ Pose Work(Tool tool, int phase) {
             p.lean = phase == 0 ? 20 : 12;
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return p;
 }

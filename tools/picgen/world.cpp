@@ -42,7 +42,8 @@ Img HardBrick(int theme) {
             c.Set(x, y, Scale(th.hard, 0.9 + n));
         }
     Color hi = Mix(th.hard, Rgb(255, 245, 220), 0.45), lo = Scale(th.hard, 0.45), dark = Scale(th.hard, 0.28);
-    if (theme == 5) hi = Rgb(196, 156, 64);  // basalt blocks are edged in gold, to stand out from their dark walls
+    if (theme == 5)
+        hi = Rgb(196, 156, 64);  // basalt blocks are edged in gold, to stand out from their dark walls
     c.Bevel(0, 0, 23, 23, 2, hi, lo);
     c.Frame(0, 0, 23, 23, dark);
     // The inlaid plate: a sunken square with a bright stud.

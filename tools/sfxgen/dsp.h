@@ -11,7 +11,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Deterministic random numbers (xorshift64*): the same seed gives the same sound.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed = 1) : s_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
         if (s_ == 0) s_ = 1;
     }
@@ -24,13 +24,13 @@ public:
     double Uniform() { return double(Next() >> 11) * (1.0 / 9007199254740992.0); }  // [0,1)
     double Bipolar() { return Uniform() * 2.0 - 1.0; }                              // [-1,1)
 
-private:
+  private:
     uint64_t s_;
 };
 
 // Pink-ish noise from white noise (Paul Kellet's economical filter).
 class PinkFilter {
-public:
+  public:
     double Process(double w) {
         b0_ = 0.99765 * b0_ + w * 0.0990460;
         b1_ = 0.96300 * b1_ + w * 0.2965164;
@@ -38,13 +38,13 @@ public:
         return (b0_ + b1_ + b2_ + w * 0.1848) * 0.25;
     }
 
-private:
+  private:
     double b0_ = 0, b1_ = 0, b2_ = 0;
 };
 
 // State-variable filter (topology-preserving form): stable under fast sweeps.
 class Svf {
-public:
+  public:
     enum Mode { kLow, kHigh, kBand };
     void Set(double cutoff, double q, double rate) {
         cutoff = std::clamp(cutoff, 10.0, rate * 0.45);
@@ -65,7 +65,7 @@ public:
         }
     }
 
-private:
+  private:
     double g_ = 0.1, k_ = 1.4, a1_ = 1.0, ic1_ = 0, ic2_ = 0;
 };
 
@@ -104,7 +104,7 @@ inline double Oscillate(Wave w, double phase, double dt, double duty = 0.5) {
 
 // A small Schroeder/Freeverb-style reverb: the damp echo of a stone hall.
 class Reverb {
-public:
+  public:
     // `spread` lengthens every delay line a little, to decorrelate a second
     // channel's reverb from the first.
     Reverb(double rate, double size, double damp, int spread = 0) {
@@ -134,7 +134,7 @@ public:
         return out;
     }
 
-private:
+  private:
     struct Line {
         explicit Line(int n) : buf(std::max(n, 1), 0.0) {}
         std::vector<double> buf;
@@ -163,8 +163,10 @@ inline void LimitPeaks(std::vector<std::vector<double>*> chans, double ceiling, 
         const double need = ceiling / peak;
         for (long d = -w; d <= w; ++d) {
             long j = i + d;
-            if (circular) j = ((j % n) + n) % n;
-            else if (j < 0 || j >= n) continue;
+            if (circular)
+                j = ((j % n) + n) % n;
+            else if (j < 0 || j >= n)
+                continue;
             const double ramp = 1.0 - (1.0 - need) * (1.0 - double(std::abs(d)) / (w + 1));
             gain[j] = std::min(gain[j], ramp);
         }
@@ -197,8 +199,12 @@ inline double MomentaryRms(const std::vector<float>& x, int rate) {
     return std::sqrt(best);
 }
 
-inline double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
-inline double GainToDb(double g) { return g > 1e-12 ? 20.0 * std::log10(g) : -240.0; }
+inline double DbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
+inline double GainToDb(double g) {
+    return g > 1e-12 ? 20.0 * std::log10(g) : -240.0;
+}
 
 // Loudness of a sound as its RMS over the 10 ms windows no more than 30 dB
 // below the loudest one, so silence around a short effect does not count.

@@ -138,7 +138,8 @@ bool ReadOggVorbis(const std::string& path, Planar& channels, int& rate) {
             return false;
         }
         if (n == 0) break;
-        for (int c = 0; c < int(channels.size()); ++c) channels[c].insert(channels[c].end(), pcm[c], pcm[c] + n);
+        for (int c = 0; c < int(channels.size()); ++c)
+            channels[c].insert(channels[c].end(), pcm[c], pcm[c] + n);
     }
     ov_clear(&vf);
     return true;

@@ -13,8 +13,7 @@ using Planar = std::vector<std::vector<float>>;
 // Encodes the channels as Ogg Vorbis at kRate with a fixed stream serial, so the
 // same samples always give the same bytes. Writes to a temporary file renamed
 // over `path`. Returns false (and leaves no partial file) on failure.
-bool WriteOggVorbis(const std::string& path, const Planar& channels, float quality,
-                    const std::string& title);
+bool WriteOggVorbis(const std::string& path, const Planar& channels, float quality, const std::string& title);
 
 // Decodes a whole Ogg Vorbis file; false when it cannot be read.
 bool ReadOggVorbis(const std::string& path, Planar& channels, int& rate);

@@ -29,7 +29,7 @@ namespace {
 // Loudness every effect is brought to, and the ceiling of its peaks. The game
 // plays effects at a third of the music's volume, so they are made hot.
 constexpr double kTargetRmsDb = -12.0;  // the loudest 150 ms
-constexpr double kPeakCeiling = 0.79;  // -2 dBFS: the encoder overshoots a little
+constexpr double kPeakCeiling = 0.79;   // -2 dBFS: the encoder overshoots a little
 
 struct ParseError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -119,9 +119,9 @@ std::vector<double> ParseList(std::istringstream& in) {
 
 Source ParseSource(const std::string& s) {
     static const std::map<std::string, Source> kNames = {
-        {"sine", Source::kSine},   {"triangle", Source::kTriangle}, {"saw", Source::kSaw},
-        {"square", Source::kSquare}, {"noise", Source::kNoise},     {"pink", Source::kPink},
-        {"brown", Source::kBrown}, {"dust", Source::kDust},         {"pulse", Source::kPulse},
+        {"sine", Source::kSine},     {"triangle", Source::kTriangle}, {"saw", Source::kSaw},
+        {"square", Source::kSquare}, {"noise", Source::kNoise},       {"pink", Source::kPink},
+        {"brown", Source::kBrown},   {"dust", Source::kDust},         {"pulse", Source::kPulse},
         {"modal", Source::kModal}};
     auto it = kNames.find(s);
     if (it == kNames.end()) throw ParseError("unknown wave '" + s + "'");
@@ -156,11 +156,13 @@ Effect ParseEffect(std::istream& file) {
                 continue;
             }
             if (!layer) {
-                if (key == "length") fx.length = num();
+                if (key == "length")
+                    fx.length = num();
                 else if (key == "room") {
                     fx.roomMix = num();
                     fx.roomSize = num();
-                } else throw ParseError("unknown setting '" + key + "'");
+                } else
+                    throw ParseError("unknown setting '" + key + "'");
                 continue;
             }
             Layer& l = *layer;
@@ -168,18 +170,27 @@ Effect ParseEffect(std::istream& file) {
                 std::string s;
                 in >> s;
                 l.source = ParseSource(s);
-            } else if (key == "start") l.start = num();
-            else if (key == "duty") l.duty = num();
-            else if (key == "freq") l.freq = ParseCurve(in, true);
-            else if (key == "amp") l.amp = ParseCurve(in, false);
+            } else if (key == "start")
+                l.start = num();
+            else if (key == "duty")
+                l.duty = num();
+            else if (key == "freq")
+                l.freq = ParseCurve(in, true);
+            else if (key == "amp")
+                l.amp = ParseCurve(in, false);
             else if (key == "fm") {
                 l.fmRatio = num();
                 l.fmIndex = ParseCurve(in, false);
-            } else if (key == "density") l.density = ParseCurve(in, false);
-            else if (key == "lowpass") l.lowpass = ParseCurve(in, true);
-            else if (key == "highpass") l.highpass = ParseCurve(in, true);
-            else if (key == "bandpass") l.bandpass = ParseCurve(in, true);
-            else if (key == "q") l.q = num();
+            } else if (key == "density")
+                l.density = ParseCurve(in, false);
+            else if (key == "lowpass")
+                l.lowpass = ParseCurve(in, true);
+            else if (key == "highpass")
+                l.highpass = ParseCurve(in, true);
+            else if (key == "bandpass")
+                l.bandpass = ParseCurve(in, true);
+            else if (key == "q")
+                l.q = num();
             else if (key == "env") {
                 l.attack = num();
                 l.hold = num();
@@ -192,14 +203,19 @@ Effect ParseEffect(std::istream& file) {
             } else if (key == "tremolo") {
                 l.tremRate = num();
                 l.tremDepth = num();
-            } else if (key == "drive") l.drive = num();
-            else if (key == "gain") l.gain = num();
+            } else if (key == "drive")
+                l.drive = num();
+            else if (key == "gain")
+                l.gain = num();
             else if (key == "unison") {
                 l.unison = std::clamp(int(num()), 1, 16);
                 l.unisonCents = num();
-            } else if (key == "partials") l.ratios = ParseList(in);
-            else if (key == "decays") l.partialDecay = ParseList(in);
-            else if (key == "levels") l.partialGain = ParseList(in);
+            } else if (key == "partials")
+                l.ratios = ParseList(in);
+            else if (key == "decays")
+                l.partialDecay = ParseList(in);
+            else if (key == "levels")
+                l.partialGain = ParseList(in);
             else if (key == "repeat") {
                 l.repeat = std::clamp(int(num()), 1, 1000);
                 l.repeatInterval = num();
@@ -207,8 +223,10 @@ Effect ParseEffect(std::istream& file) {
                 if (in >> d) l.repeatPitch = d;
                 if (in >> d) l.repeatGain = d;
                 if (in >> d) l.jitter = d;
-            } else if (key == "seed") l.seed = uint64_t(num());
-            else throw ParseError("unknown layer setting '" + key + "'");
+            } else if (key == "seed")
+                l.seed = uint64_t(num());
+            else
+                throw ParseError("unknown layer setting '" + key + "'");
         } catch (const ParseError& e) {
             throw ParseError("line " + std::to_string(lineNo) + ": " + e.what());
         }
@@ -295,10 +313,10 @@ void RenderLayer(const Layer& l, std::vector<double>& out, long offset, double p
                 break;
             }
             default: {
-                const Wave w = l.source == Source::kSine ? Wave::kSine
-                             : l.source == Source::kTriangle ? Wave::kTriangle
-                             : l.source == Source::kSaw ? Wave::kSaw
-                                                        : Wave::kSquare;
+                const Wave w = l.source == Source::kSine       ? Wave::kSine
+                               : l.source == Source::kTriangle ? Wave::kTriangle
+                               : l.source == Source::kSaw      ? Wave::kSaw
+                                                               : Wave::kSquare;
                 double pm = 0;
                 if (l.fmRatio > 0) {
                     pm = l.fmIndex.At(t) * std::sin(2 * kPi * fmPhase) / (2 * kPi);

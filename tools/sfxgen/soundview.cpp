@@ -54,7 +54,8 @@ void HeatColour(double db, int& r, int& g, int& b) {
     double u = std::clamp((db + 90.0) / 90.0, 0.0, 1.0);
     r = int(255 * std::clamp(u * 2.0, 0.0, 1.0));
     g = int(255 * std::clamp(u * 2.0 - 0.8, 0.0, 1.0));
-    b = int(255 * std::clamp(u < 0.4 ? u * 2.0 : 1.6 - u * 2.0 + 0.8 * std::max(0.0, u - 0.9) * 10, 0.0, 1.0));
+    b = int(255 *
+            std::clamp(u < 0.4 ? u * 2.0 : 1.6 - u * 2.0 + 0.8 * std::max(0.0, u - 0.9) * 10, 0.0, 1.0));
 }
 
 }  // namespace
@@ -83,10 +84,11 @@ bool ViewSound(const std::string& oggPath, const std::string& pngPath) {
         for (long i = 1; i < n; ++i) typical += std::abs(c[i] - c[i - 1]);
     }
     typical /= double(n) * ch.size();
-    std::printf("%s: %ld frames (%.3f s), %zu ch, %d Hz, peak %.2f dBFS, RMS %.2f dBFS, gated RMS %.2f dBFS, "
-                "momentary %.2f dBFS, seam step %.4f (mean step %.4f)\n",
-                oggPath.c_str(), n, double(n) / rate, ch.size(), rate, GainToDb(peak), GainToDb(rms),
-                GainToDb(GatedRms(mono, rate)), GainToDb(MomentaryRms(mono, rate)), seam, typical);
+    std::printf(
+        "%s: %ld frames (%.3f s), %zu ch, %d Hz, peak %.2f dBFS, RMS %.2f dBFS, gated RMS %.2f dBFS, "
+        "momentary %.2f dBFS, seam step %.4f (mean step %.4f)\n",
+        oggPath.c_str(), n, double(n) / rate, ch.size(), rate, GainToDb(peak), GainToDb(rms),
+        GainToDb(GatedRms(mono, rate)), GainToDb(MomentaryRms(mono, rate)), seam, typical);
 
     Image img;
     // Waveform: min/max per column, with the -1 dBFS lines.

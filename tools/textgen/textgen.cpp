@@ -108,11 +108,16 @@ std::vector<Rule> ReadRules(const std::string& path) {
         r.kind = kind;
         r.limit = limit;
         while (ss >> flag) {
-            if (flag == "ask") r.ask = true;
-            else if (flag == "stem") r.stem = true;
-            else if (flag == "tail") r.tail = true;
-            else if (flag == "blank") r.blank = true;
-            else Fail(where, "unknown flag " + flag);
+            if (flag == "ask")
+                r.ask = true;
+            else if (flag == "stem")
+                r.stem = true;
+            else if (flag == "tail")
+                r.tail = true;
+            else if (flag == "blank")
+                r.blank = true;
+            else
+                Fail(where, "unknown flag " + flag);
         }
         static const std::set<std::string> kinds = {"up", "asis", "t11", "t14", "free", "unused"};
         if (!kinds.count(kind)) Fail(where, "unknown kind " + kind);

@@ -216,7 +216,8 @@ void Font::Draw(Canvas& c, int x, int y, const std::u32string& s, int px, bool b
         for (unsigned j = 0; j < bm.rows; ++j)
             for (unsigned i = 0; i < bm.width; ++i) {
                 int cov = bm.buffer[j * bm.pitch + i];
-                if (cov) c.Blend(gx + int(i), gy + int(j), paint(gx + int(i), gy + int(j)), alpha * cov / 255.0);
+                if (cov)
+                    c.Blend(gx + int(i), gy + int(j), paint(gx + int(i), gy + int(j)), alpha * cov / 255.0);
             }
         pen += g->advance.x;
     }
@@ -245,7 +246,8 @@ std::u32string UpperCase(std::u32string s) {
     return s;
 }
 
-void Write(Canvas& c, const Font& f, int x, int baseline, const std::u32string& s, int px, bool bold, Ink ink) {
+void Write(Canvas& c, const Font& f, int x, int baseline, const std::u32string& s, int px, bool bold,
+           Ink ink) {
     int top = baseline - f.Ascent(px), h = std::max(1, f.Ascent(px));
     auto gold = [&](int, int y) {
         double t = double(y - top) / h;

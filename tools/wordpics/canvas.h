@@ -23,7 +23,7 @@ using toolkit::Hash;   // 0..1, deterministic
 using toolkit::Noise;  // smooth value noise 0..1
 
 class Canvas {
-public:
+  public:
     Canvas(int w, int h) : w_(w), h_(h), px_(size_t(w) * h), solid_(size_t(w) * h, 0) {}
     int W() const { return w_; }
     int H() const { return h_; }
@@ -42,7 +42,7 @@ public:
     bool SavePng(const std::string& path) const;
     bool LoadPng(const std::string& path);  // magenta and alpha < 128 read as transparent
 
-private:
+  private:
     int w_, h_;
     std::vector<Rgb> px_;
     std::vector<uint8_t> solid_;
@@ -57,7 +57,7 @@ void Recess(Canvas& c, int x0, int y0, int x1, int y1);  // a plain dark field, 
 
 // Text set in the embedded font. Sizes are pixel heights of the em square.
 class Font {
-public:
+  public:
     explicit Font(const std::string& path);
     ~Font();
     bool Ok() const { return face_ != nullptr; }
@@ -67,18 +67,19 @@ public:
     void Draw(Canvas& c, int x, int y, const std::u32string& s, int px, bool bold,
               const std::function<Rgb(int, int)>& paint, double alpha = 1.0) const;
 
-private:
+  private:
     FT_Library lib_ = nullptr;
     FT_Face face_ = nullptr;
     bool Load(char32_t ch, int px, bool bold) const;
 };
 
-std::u32string Utf8(const std::string& s);  // throws on malformed input
+std::u32string Utf8(const std::string& s);   // throws on malformed input
 std::u32string UpperCase(std::u32string s);  // Latin-1 letters included
 
 // Text styles of the tomb: gold lettering with a dark drop, sandstone plain text.
 enum class Ink { Gold, BrightGold, Sand, Dark, White };
-void Write(Canvas& c, const Font& f, int x, int baseline, const std::u32string& s, int px, bool bold, Ink ink);
+void Write(Canvas& c, const Font& f, int x, int baseline, const std::u32string& s, int px, bool bold,
+           Ink ink);
 void KeyCap(Canvas& c, const Font& f, int x0, int y0, int x1, int y1, const std::u32string& label, int px);
 
 }  // namespace wordpics

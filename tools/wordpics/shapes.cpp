@@ -26,7 +26,8 @@ void Cover(Canvas& c, double x0, double y0, double x1, double y1, Rgb col, doubl
 
 void FillPoly(Canvas& c, const std::vector<Pt>& p, Rgb col, double alpha) {
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    for (auto [x, y] : p) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    for (auto [x, y] : p)
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     Cover(c, x0, y0, x1, y1, col, alpha, [&](double x, double y) {
         bool in = false;
         for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
@@ -51,8 +52,8 @@ void FillDisc(Canvas& c, double cx, double cy, double r, Rgb col, double alpha) 
 
 void Stroke(Canvas& c, double x0, double y0, double x1, double y1, double w, Rgb col, double alpha) {
     double r = w / 2, dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
-    Cover(c, std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r, col, alpha,
-          [&](double x, double y) {
+    Cover(c, std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r, col,
+          alpha, [&](double x, double y) {
               double t = len2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0, 1.0) : 0;
               double ex = x0 + t * dx - x, ey = y0 + t * dy - y;
               return ex * ex + ey * ey <= r * r;
@@ -60,7 +61,8 @@ void Stroke(Canvas& c, double x0, double y0, double x1, double y1, double w, Rgb
 }
 
 void FillBox(Canvas& c, double x0, double y0, double x1, double y1, Rgb col, double alpha) {
-    Cover(c, x0, y0, x1, y1, col, alpha, [&](double x, double y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; });
+    Cover(c, x0, y0, x1, y1, col, alpha,
+          [&](double x, double y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; });
 }
 
 namespace {
@@ -117,7 +119,10 @@ void Arrow(Canvas& c, double x0, double y0, double x1, double y1, Rgb col) {
     double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
     double ux = dx / len, uy = dy / len;
     Stroke(c, x0, y0, x1 - ux * 5, y1 - uy * 5, 3, col);
-    FillPoly(c, {{x1, y1}, {x1 - ux * 8 - uy * 5, y1 - uy * 8 + ux * 5}, {x1 - ux * 8 + uy * 5, y1 - uy * 8 - ux * 5}},
+    FillPoly(c,
+             {{x1, y1},
+              {x1 - ux * 8 - uy * 5, y1 - uy * 8 + ux * 5},
+              {x1 - ux * 8 + uy * 5, y1 - uy * 8 - ux * 5}},
              col);
 }
 
@@ -143,7 +148,8 @@ void Door(Canvas& c, int x, int y, bool revolving, bool toLeft) {
 }
 
 void Mummy(Canvas& c, int x, int y, bool hunter) {
-    Rgb wrap = hunter ? Rgb{160, 126, 90} : Rgb{226, 216, 188}, lo = hunter ? Rgb{104, 78, 52} : Rgb{160, 148, 118};
+    Rgb wrap = hunter ? Rgb{160, 126, 90} : Rgb{226, 216, 188},
+        lo = hunter ? Rgb{104, 78, 52} : Rgb{160, 148, 118};
     FillEllipse(c, x + 20, y + 10, 7, 8, kInk);
     FillEllipse(c, x + 20, y + 10, 6, 7, wrap);
     FillPoly(c, {{x + 11, y + 17}, {x + 29, y + 17}, {x + 31, y + 38}, {x + 9, y + 38}}, kInk);
@@ -155,7 +161,13 @@ void Mummy(Canvas& c, int x, int y, bool hunter) {
     FillDisc(c, x + 17.5, y + 9.5, 1.4, eye);
     FillDisc(c, x + 22.5, y + 9.5, 1.4, eye);
     if (hunter) {
-        FillPoly(c, {{x + 12, y + 6}, {x + 28, y + 6}, {x + 30, y + 14}, {x + 26, y + 8}, {x + 14, y + 8}, {x + 10, y + 14}},
+        FillPoly(c,
+                 {{x + 12, y + 6},
+                  {x + 28, y + 6},
+                  {x + 30, y + 14},
+                  {x + 26, y + 8},
+                  {x + 14, y + 8},
+                  {x + 10, y + 14}},
                  kGold);
         FillBox(c, x + 13, y + 4, x + 27, y + 6, kGoldHi);
     }
@@ -179,12 +191,22 @@ void Statue(Canvas& c, int x, int y, bool jackal) {
     FillBox(c, x + 8, y + 32, x + 32, y + 38, kSandLo);
     FillBox(c, x + 12, y + 18, x + 28, y + 32, kSand);
     if (jackal) {
-        FillPoly(c, {{x + 14, y + 18}, {x + 26, y + 18}, {x + 26, y + 8}, {x + 33, y + 12}, {x + 26, y + 6}, {x + 24, y + 0},
-                     {x + 21, y + 5}, {x + 17, y + 5}, {x + 15, y + 0}, {x + 14, y + 6}},
+        FillPoly(c,
+                 {{x + 14, y + 18},
+                  {x + 26, y + 18},
+                  {x + 26, y + 8},
+                  {x + 33, y + 12},
+                  {x + 26, y + 6},
+                  {x + 24, y + 0},
+                  {x + 21, y + 5},
+                  {x + 17, y + 5},
+                  {x + 15, y + 0},
+                  {x + 14, y + 6}},
                  Rgb{60, 52, 48});
         FillDisc(c, x + 22, y + 9, 1.2, kGold);
     } else {
-        FillPoly(c, {{x + 10, y + 18}, {x + 30, y + 18}, {x + 27, y + 6}, {x + 20, y + 2}, {x + 13, y + 6}}, kGold);
+        FillPoly(c, {{x + 10, y + 18}, {x + 30, y + 18}, {x + 27, y + 6}, {x + 20, y + 2}, {x + 13, y + 6}},
+                 kGold);
         FillEllipse(c, x + 20, y + 11, 5, 6, kSand);
         FillBox(c, x + 18, y + 16, x + 22, y + 21, kGoldLo);
         FillDisc(c, x + 18, y + 10, 1, kInk);
@@ -208,9 +230,21 @@ void DrawToolIcon(Canvas& c, int tool, int x, int y) {
             Stroke(c, x + 18, y + 22, x + 33, y + 6, 1, Rgb{250, 250, 255});
             break;
         case 5:  // boomerang
-            FillPoly(c, {{x + 5, y + 30}, {x + 20, y + 8}, {x + 35, y + 30}, {x + 30, y + 33}, {x + 20, y + 17}, {x + 10, y + 33}},
+            FillPoly(c,
+                     {{x + 5, y + 30},
+                      {x + 20, y + 8},
+                      {x + 35, y + 30},
+                      {x + 30, y + 33},
+                      {x + 20, y + 17},
+                      {x + 10, y + 33}},
                      kWoodLo);
-            FillPoly(c, {{x + 7, y + 29}, {x + 20, y + 10}, {x + 33, y + 29}, {x + 30, y + 31}, {x + 20, y + 15}, {x + 10, y + 31}},
+            FillPoly(c,
+                     {{x + 7, y + 29},
+                      {x + 20, y + 10},
+                      {x + 33, y + 29},
+                      {x + 30, y + 31},
+                      {x + 20, y + 15},
+                      {x + 10, y + 31}},
                      kWood);
             break;
         case 6:  // drill: a hand brace with its bit

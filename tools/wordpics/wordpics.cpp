@@ -8,8 +8,8 @@
 // With --art, the editor palette shows the game's own pictures of each tool
 // (scaled from the shared sheets); without it, drawn icons stand in.
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -87,7 +87,11 @@ Canvas TipBar(const Font& f, const std::u32string& name, const std::u32string& t
     int px = 13;
     for (; px >= 12; --px)
         if (f.Width(name, px, true) + f.Width(kDash + text, px, false) <= room) break;
-    if (px < 12) throw std::runtime_error("tool tip: the words do not fit: " + std::to_string(f.Width(name, 12, true) + f.Width(kDash + text, 12, false) - room) + " px too many");
+    if (px < 12)
+        throw std::runtime_error(
+            "tool tip: the words do not fit: " +
+            std::to_string(f.Width(name, 12, true) + f.Width(kDash + text, 12, false) - room) +
+            " px too many");
     int x = 18, base = 12 + f.Ascent(px) * 2 / 5 + 1;
     Write(c, f, x, base, name, px, true, Ink::Gold);
     x += f.Width(name, px, true);
@@ -111,7 +115,8 @@ Canvas Menu(const Font& f, const Words& w, bool lit) {
                 for (int x = 4; x < 291; ++x) {
                     double t = std::abs(y - (y0 + y1) / 2.0) / 19.0, s = std::abs(x - 147) / 150.0;
                     double n = Noise(x, y, 6, 40 + i);
-                    c.Set(x, y, Shade(Mix(Rgb{120, 80, 34}, Rgb{58, 38, 20}, t * 0.6 + s * 0.5), 0.9 + 0.2 * n));
+                    c.Set(x, y,
+                          Shade(Mix(Rgb{120, 80, 34}, Rgb{58, 38, 20}, t * 0.6 + s * 0.5), 0.9 + 0.2 * n));
                 }
             Bevel(c, 4, y0 + 1, 290, y1 - 1, {255, 226, 120}, {176, 120, 36});
             Bevel(c, 5, y0 + 2, 289, y1 - 2, {214, 164, 62}, {120, 80, 26});
@@ -170,14 +175,16 @@ void MapIcon(Canvas& c, int x, int y, int h) {
     int s = std::max(3, (h - 4) / 3);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            Rgb col = (i == 1 && j == 1) ? Rgb{220, 60, 40} : (i + j) % 2 ? Rgb{130, 130, 130} : Rgb{60, 50, 40};
+            Rgb col = (i == 1 && j == 1) ? Rgb{220, 60, 40}
+                      : (i + j) % 2      ? Rgb{130, 130, 130}
+                                         : Rgb{60, 50, 40};
             c.Rect(x + i * (s + 1), y + 1 + j * (s + 1), x + i * (s + 1) + s - 1, y + j * (s + 1) + s, col);
         }
 }
 
 // A help card: a column of key caps and a column of explanations.
-Canvas KeyCard(const Font& f, int w, int h, const std::u32string& title, const std::vector<Row>& rows, int titlePx,
-               int band, int rowH, int capPx, int maxTextPx, int seed, const char* what) {
+Canvas KeyCard(const Font& f, int w, int h, const std::u32string& title, const std::vector<Row>& rows,
+               int titlePx, int band, int rowH, int capPx, int maxTextPx, int seed, const char* what) {
     Canvas c = Card(f, w, h, title, titlePx, band, seed);
     int capW = 0;
     for (const Row& r : rows)
@@ -205,9 +212,16 @@ Canvas KeyCard(const Font& f, int w, int h, const std::u32string& title, const s
 
 Canvas HelpCard(const Font& f, const Words& w) {
     std::vector<Row> rows = {
-        {w["f1.key.move"], 0, w["f1.move"]}, {w["f1.key.fire"], 0, w["f1.fire"]},
-        {U"1", 0, w["f1.1"]}, {U"2", 0, w["f1.2"]}, {U"3", 0, w["f1.3"]}, {U"4", 0, w["f1.4"]},
-        {U"5", 0, w["f1.5"]}, {U"6", 0, w["f1.6"]}, {U"7", 0, w["f1.7"]}, {U"8", 0, w["f1.8"]},
+        {w["f1.key.move"], 0, w["f1.move"]},
+        {w["f1.key.fire"], 0, w["f1.fire"]},
+        {U"1", 0, w["f1.1"]},
+        {U"2", 0, w["f1.2"]},
+        {U"3", 0, w["f1.3"]},
+        {U"4", 0, w["f1.4"]},
+        {U"5", 0, w["f1.5"]},
+        {U"6", 0, w["f1.6"]},
+        {U"7", 0, w["f1.7"]},
+        {U"8", 0, w["f1.8"]},
         {w["f1.key.esc"], 0, w["f1.esc"]},
     };
     return KeyCard(f, 460, 400, w["f1.title"], rows, 20, 40, 31, 12, 14, 3, "F1 card");
@@ -215,10 +229,20 @@ Canvas HelpCard(const Font& f, const Words& w) {
 
 Canvas EditHelpCard(const Font& f, const Words& w) {
     std::vector<Row> rows = {
-        {w["fe.key.fire"], 0, w["fe.fire"]}, {U"", 1, w["fe.left"]}, {U"", 2, w["fe.right"]},
-        {U"", 3, w["fe.map"]}, {U"1", 0, w["fe.1"]}, {U"2", 0, w["fe.2"]}, {U"3", 0, w["fe.3"]},
-        {U"4", 0, w["fe.4"]}, {U"5", 0, w["fe.5"]}, {U"6", 0, w["fe.6"]}, {U"7", 0, w["fe.7"]},
-        {U"8", 0, w["fe.8"]}, {w["fe.key.90"], 0, w["fe.90"]}, {w["fe.key.ab"], 0, w["fe.ab"]},
+        {w["fe.key.fire"], 0, w["fe.fire"]},
+        {U"", 1, w["fe.left"]},
+        {U"", 2, w["fe.right"]},
+        {U"", 3, w["fe.map"]},
+        {U"1", 0, w["fe.1"]},
+        {U"2", 0, w["fe.2"]},
+        {U"3", 0, w["fe.3"]},
+        {U"4", 0, w["fe.4"]},
+        {U"5", 0, w["fe.5"]},
+        {U"6", 0, w["fe.6"]},
+        {U"7", 0, w["fe.7"]},
+        {U"8", 0, w["fe.8"]},
+        {w["fe.key.90"], 0, w["fe.90"]},
+        {w["fe.key.ab"], 0, w["fe.ab"]},
         {w["fe.key.esc"], 0, w["fe.esc"]},
     };
     return KeyCard(f, 341, 315, w["fe.title"], rows, 13, 24, 19, 9, 11, 5, "editor help card");
@@ -252,8 +276,9 @@ struct Art {
     bool ok = false;
     std::map<std::string, Canvas> sheets;
     std::map<std::string, std::pair<int, int>> cells = {
-        {"Bricks.png", {48, 24}}, {"Items.png", {48, 48}},   {"Enemies.png", {48, 48}}, {"Doors.png", {48, 96}},
-        {"XDoor.png", {96, 96}},  {"status.png", {96, 96}},  {"Player.png", {48, 72}},  {"Back.png", {192, 96}},
+        {"Bricks.png", {48, 24}}, {"Items.png", {48, 48}}, {"Enemies.png", {48, 48}},
+        {"Doors.png", {48, 96}},  {"XDoor.png", {96, 96}}, {"status.png", {96, 96}},
+        {"Player.png", {48, 72}}, {"Back.png", {192, 96}},
     };
     bool Load(const std::string& dir) {
         for (auto& [name, cell] : cells) {
@@ -284,7 +309,9 @@ void PlaceScaled(Canvas& c, const Canvas& src, int x, int y, int w, int h, bool 
     int sx0 = src.W(), sy0 = src.H(), sx1 = -1, sy1 = -1;
     for (int j = 0; j < src.H(); ++j)
         for (int i = 0; i < src.W(); ++i)
-            if (src.Solid(i, j)) sx0 = std::min(sx0, i), sy0 = std::min(sy0, j), sx1 = std::max(sx1, i), sy1 = std::max(sy1, j);
+            if (src.Solid(i, j))
+                sx0 = std::min(sx0, i), sy0 = std::min(sy0, j), sx1 = std::max(sx1, i),
+                sy1 = std::max(sy1, j);
     if (sx1 < 0) return;
     if (!crop) sx0 = sy0 = 0, sx1 = src.W() - 1, sy1 = src.H() - 1;
     int bw = sx1 - sx0 + 1, bh = sy1 - sy0 + 1;
@@ -293,7 +320,8 @@ void PlaceScaled(Canvas& c, const Canvas& src, int x, int y, int w, int h, bool 
     int dx = x + (w - dw) / 2, dy = y + (h - dh) / 2;
     for (int j = 0; j < dh; ++j)
         for (int i = 0; i < dw; ++i) {
-            double a0 = sx0 + i / scale, a1 = sx0 + (i + 1) / scale, b0 = sy0 + j / scale, b1 = sy0 + (j + 1) / scale;
+            double a0 = sx0 + i / scale, a1 = sx0 + (i + 1) / scale, b0 = sy0 + j / scale,
+                   b1 = sy0 + (j + 1) / scale;
             double r = 0, g = 0, b = 0, n = 0, total = 0;
             for (int v = int(b0); v < int(std::ceil(b1)); ++v)
                 for (int u = int(a0); u < int(std::ceil(a1)); ++u) {
@@ -309,7 +337,8 @@ void PlaceScaled(Canvas& c, const Canvas& src, int x, int y, int w, int h, bool 
 // The palette's picture of tool t, from the game's sheets.
 Canvas ToolPicture(const Art& a, int t) {
     switch (t) {
-        case 1: case 2: {  // a 2 x 2 block of the brick
+        case 1:
+        case 2: {  // a 2 x 2 block of the brick
             Canvas b = a.Frame("Bricks.png", t - 1, 0, 0, 24, 24), out(48, 48);
             for (int k = 0; k < 4; ++k) out.Paste(b, 24 * (k % 2), 24 * (k / 2));
             return out;
@@ -319,8 +348,13 @@ Canvas ToolPicture(const Art& a, int t) {
             out.Paste(l, 0, 0), out.Paste(l, 0, 24);
             return out;
         }
-        case 4: case 5: case 6: case 7: case 8: case 9: case 10:
-            return a.Frame("Items.png", 8 * (t - 4) + 1, 0, 0, 48, 48);  // the help legend's picture
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10: return a.Frame("Items.png", 8 * (t - 4) + 1, 0, 0, 48, 48);  // the help legend's picture
         case 11: {  // the trigger mark under the column the wall will fill
             Canvas m = a.Frame("Bricks.png", 19, 0, 0, 24, 24), out(24, 72);
             out.Rect(0, 0, 23, 47, {0, 0, 130});
@@ -363,7 +397,8 @@ Canvas Palette(const Font& f, const Words& w, const Art& art) {
             int tool = r * 3 + col + 1;
             Recess(c, x0, y0, x1, y1);
             for (int y = y0 + 1; y < y1; ++y)
-                for (int x = x0 + 1; x < x1; ++x) c.Set(x, y, Shade(Rgb{34, 27, 22}, 0.9 + 0.2 * Noise(x, y, 5, tool)));
+                for (int x = x0 + 1; x < x1; ++x)
+                    c.Set(x, y, Shade(Rgb{34, 27, 22}, 0.9 + 0.2 * Noise(x, y, 5, tool)));
             if (tool == 27) {
                 // Test play: a play mark and the word.
                 FillPoly(c, {{128.0, 425.0}, {128.0, 443.0}, {144.0, 434.0}}, {236, 190, 62});
@@ -381,7 +416,8 @@ Canvas Palette(const Font& f, const Words& w, const Art& art) {
                     double ay = 7 + 52 * r + 36, ax = iconX[col] + 20, d = (tool % 2) ? -1 : 1;
                     Stroke(c, ax - 9 * d, ay, ax + 5 * d, ay, 3, {20, 14, 10});
                     Stroke(c, ax - 9 * d, ay, ax + 5 * d, ay, 1.6, {255, 226, 120});
-                    FillPoly(c, {{ax + 11 * d, ay}, {ax + 4 * d, ay - 4.5}, {ax + 4 * d, ay + 4.5}}, {255, 226, 120});
+                    FillPoly(c, {{ax + 11 * d, ay}, {ax + 4 * d, ay - 4.5}, {ax + 4 * d, ay + 4.5}},
+                             {255, 226, 120});
                 }
             } else
                 DrawToolIcon(c, tool, iconX[col], 7 + 52 * r);
@@ -428,8 +464,8 @@ Canvas ButtonBar(const Font& f, const Words& w, const Art& art) {
         if (b == 0) {
             for (int k = 0; k < 4; ++k) {
                 double a = k * 3.14159 / 4;
-                Stroke(c, cx - 6 * std::cos(a), 23 - 6 * std::sin(a), cx + 6 * std::cos(a), 23 + 6 * std::sin(a), 2,
-                       {214, 150, 30});
+                Stroke(c, cx - 6 * std::cos(a), 23 - 6 * std::sin(a), cx + 6 * std::cos(a),
+                       23 + 6 * std::sin(a), 2, {214, 150, 30});
             }
         } else {
             double ya = b == 1 ? 30 : 16, yb = b == 1 ? 16 : 30;
@@ -442,9 +478,11 @@ Canvas ButtonBar(const Font& f, const Words& w, const Art& art) {
     }
     // Theme buttons: a sample of the theme's bricks and ladder; the two halves
     // below show the backgrounds that the left and the right half choose.
-    const Rgb fallbackBrick[6] = {{188, 150, 96}, {150, 150, 160}, {176, 96, 60}, {100, 140, 90}, {90, 110, 160}, {150, 100, 150}};
-    const Rgb fallbackBack[12] = {{60, 44, 30}, {40, 32, 40}, {50, 50, 60}, {30, 40, 50}, {60, 30, 24}, {44, 36, 28},
-                                  {30, 50, 34}, {40, 44, 30}, {28, 34, 60}, {36, 30, 50}, {50, 30, 50}, {30, 30, 30}};
+    const Rgb fallbackBrick[6] = {{188, 150, 96}, {150, 150, 160}, {176, 96, 60},
+                                  {100, 140, 90}, {90, 110, 160},  {150, 100, 150}};
+    const Rgb fallbackBack[12] = {{60, 44, 30}, {40, 32, 40}, {50, 50, 60}, {30, 40, 50},
+                                  {60, 30, 24}, {44, 36, 28}, {30, 50, 34}, {40, 44, 30},
+                                  {28, 34, 60}, {36, 30, 50}, {50, 30, 50}, {30, 30, 30}};
     for (int t = 0; t < 6; ++t) {
         int b = t + 3, x0 = 52 * b + 1, x1 = 52 * b + 50, y0 = 7, y1 = 54, mid = 52 * b + 26;
         c.Rect(x0, y0, x1, y1, {18, 13, 10});
@@ -505,15 +543,18 @@ Canvas ButtonBar(const Font& f, const Words& w, const Art& art) {
 }
 
 // A review sheet of every picture, on a grey check where they are transparent.
-void ContactSheet(const std::vector<std::pair<std::string, Canvas>>& pics, const Font& f, const std::string& path) {
+void ContactSheet(const std::vector<std::pair<std::string, Canvas>>& pics, const Font& f,
+                  const std::string& path) {
     Canvas sheet(1120, 1760);
     for (int y = 0; y < sheet.H(); ++y)
-        for (int x = 0; x < sheet.W(); ++x) sheet.Set(x, y, ((x / 8 + y / 8) % 2) ? Rgb{90, 90, 96} : Rgb{70, 70, 76});
+        for (int x = 0; x < sheet.W(); ++x)
+            sheet.Set(x, y, ((x / 8 + y / 8) % 2) ? Rgb{90, 90, 96} : Rgb{70, 70, 76});
     int x = 8, y = 8, rowH = 0;
     for (auto& [name, pic] : pics) {
         if (x + pic.W() > sheet.W() - 8) x = 8, y += rowH + 26, rowH = 0;
-        Write(sheet, f, x, y + 13, Utf8(name + "  " + std::to_string(pic.W()) + " x " + std::to_string(pic.H())), 12,
-              false, Ink::White);
+        Write(sheet, f, x, y + 13,
+              Utf8(name + "  " + std::to_string(pic.W()) + " x " + std::to_string(pic.H())), 12, false,
+              Ink::White);
         sheet.Paste(pic, x, y + 18);
         x += pic.W() + 12;
         rowH = std::max(rowH, pic.H());
@@ -543,7 +584,9 @@ int Zoom(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--zoom") return Zoom(argc, argv);
     if (argc < 6) {
-        std::fprintf(stderr, "usage: wordpics <font> <words> <quit.txt> <code> <out folder> [--art dir] [--sheet png]\n");
+        std::fprintf(
+            stderr,
+            "usage: wordpics <font> <words> <quit.txt> <code> <out folder> [--art dir] [--sheet png]\n");
         return 2;
     }
     try {
@@ -554,9 +597,12 @@ int main(int argc, char** argv) {
         Art art;
         for (int i = 6; i + 1 < argc; i += 2) {
             std::string opt = argv[i];
-            if (opt == "--art") art.Load(argv[i + 1]);
-            else if (opt == "--sheet") sheet = argv[i + 1];
-            else throw std::runtime_error("unknown option " + opt);
+            if (opt == "--art")
+                art.Load(argv[i + 1]);
+            else if (opt == "--sheet")
+                sheet = argv[i + 1];
+            else
+                throw std::runtime_error("unknown option " + opt);
         }
         std::u32string yes, no;
         for (const std::string& l : ReadLines(argv[3])) {
@@ -568,7 +614,8 @@ int main(int argc, char** argv) {
 
         std::vector<std::pair<std::string, Canvas>> pics;
         const char* tips[] = {"hammer", "drill", "shovel", "pick", "knife", "replay"};
-        const char* files[] = {"Hammer.png", "Drill.png", "Shovel.png", "Pick.png", "Knife.png", "Replay.png"};
+        const char* files[] = {"Hammer.png", "Drill.png", "Shovel.png",
+                               "Pick.png",   "Knife.png", "Replay.png"};
         for (int i = 0; i < 6; ++i) {
             std::string k = std::string("tip.") + tips[i];
             pics.emplace_back(files[i], TipBar(font, w[k + ".name"], w[k + ".text"], 60 + i));

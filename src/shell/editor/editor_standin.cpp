@@ -2,4 +2,6 @@
 #include "records/records.h"
 #include "shell/editor/editor.h"
 
-void LevelEditorHandler() { Game->State = GameState::TitleMenu; }
+void LevelEditorHandler() {
+    Game->State = GameState::TitleMenu;
+}

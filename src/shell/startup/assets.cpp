@@ -13,7 +13,9 @@ using K = AssetRow::Kind;
 
 #define VAR(v) &v, #v
 
-AssetRow MusicStep(int flag, int present = 0) { return {K::Music, nullptr, "", "", 0, 0, 0, flag, 0, present}; }
+AssetRow MusicStep(int flag, int present = 0) {
+    return {K::Music, nullptr, "", "", 0, 0, 0, flag, 0, present};
+}
 AssetRow Img(int* v, const char* n, std::string path, int step, int present = 0) {
     return {K::Image, v, n, std::move(path), 0, 0, 0, 0, step, present};
 }
@@ -99,11 +101,13 @@ void LoadAssets() {
         // No load result is tested: a missing file leaves its handle 0.
         switch (r.kind) {
             case K::Music: PrecacheAllMusic(r.musicFlag); break;
-            case K::Empty: *r.variable = HandleFromObject(plat::CreateImage(r.cellW, r.cellH, r.cells)); break;
+            case K::Empty:
+                *r.variable = HandleFromObject(plat::CreateImage(r.cellW, r.cellH, r.cells));
+                break;
             case K::Image: *r.variable = HandleFromObject(plat::LoadImage(plat::GamePath(r.path))); break;
             case K::Anim:
-                *r.variable =
-                    HandleFromObject(plat::LoadAnimImage(plat::GamePath(r.path), r.cellW, r.cellH, 0, r.cells));
+                *r.variable = HandleFromObject(
+                    plat::LoadAnimImage(plat::GamePath(r.path), r.cellW, r.cellH, 0, r.cells));
                 break;
             case K::Sound: *r.variable = HandleFromObject(plat::LoadSound(plat::GamePath(r.path), 0)); break;
             case K::Handle: HandleImage(*r.variable, r.cellW, r.cellH); break;

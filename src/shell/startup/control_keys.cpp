@@ -12,7 +12,9 @@ namespace {
 // A byte names no key (it maps to nothing in the key table, which also
 // covers 238 and above) or a digit key 1..0, which play uses as hot keys:
 // either would leave a dead or a dangerous control.
-bool UsableControl(int scanCode) { return VKEY.Get(scanCode) != 0 && !(scanCode >= 2 && scanCode <= 11); }
+bool UsableControl(int scanCode) {
+    return VKEY.Get(scanCode) != 0 && !(scanCode >= 2 && scanCode <= 11);
+}
 
 }  // namespace
 
@@ -29,4 +31,6 @@ void ReadControlKeys() {
     CloseFile(f);
 }
 
-void EnterTitle() { Game->State = GameState::TitleMenu; }
+void EnterTitle() {
+    Game->State = GameState::TitleMenu;
+}

@@ -17,7 +17,9 @@ int LoadAnim(const char* path, int w, int h, int n) {
 
 }  // namespace
 
-void LoadingBarStep(int x) { Rect(x, 440, 2, 11, 1); }
+void LoadingBarStep(int x) {
+    Rect(x, 440, 2, 11, 1);
+}
 
 void LoadingBarPresent(int w) {
     Color(255, 255, 255);

@@ -40,13 +40,13 @@ void ReadProgressAndTables();
 // The asset catalogue: one row per load, music step or bar action.
 struct AssetRow {
     enum Kind { Music, Empty, Image, Anim, Sound, Handle } kind;
-    int* variable;      // the handle it fills (null for music steps)
-    const char* name;   // the variable's name
-    std::string path;   // the game path, language folder applied
+    int* variable;            // the handle it fills (null for music steps)
+    const char* name;         // the variable's name
+    std::string path;         // the game path, language folder applied
     int cellW, cellH, cells;  // Anim: cell size and count; Empty: size; Handle: point
-    int musicFlag;      // Music: 1 loads at most one tune, 0 all the rest
-    int step;           // > 0: LoadingBarStep(step) after the row
-    int present;        // > 0: LoadingBarPresent(present) after that
+    int musicFlag;            // Music: 1 loads at most one tune, 0 all the rest
+    int step;                 // > 0: LoadingBarStep(step) after the row
+    int present;              // > 0: LoadingBarPresent(present) after that
 };
 // The rows for a language, in load order; the thirteen pictures that carry
 // words are left out for a number that names no language.

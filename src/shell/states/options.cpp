@@ -251,8 +251,7 @@ void OptionsScreen() {
                         plat::FlushMouse();
                     }
                     break;
-                default:
-                    break;
+                default: break;
             }
         }
 

@@ -38,12 +38,8 @@ void SetStageNames() {
             UserStage = "Tut" + plat::FromInt(TutNo);
             ReplayName = plat::Upper(UserStage);
             break;
-        case kNamed:
-            ReplayName = plat::Upper(UserStage);
-            break;
-        case kBuiltIn:
-            ReplayName = BuiltInName(Game->Stage + 1);
-            break;
+        case kNamed: ReplayName = plat::Upper(UserStage); break;
+        case kBuiltIn: ReplayName = BuiltInName(Game->Stage + 1); break;
     }
 }
 
@@ -106,9 +102,7 @@ void StageIntro() {
                 DisplayText(plat::Upper(Lang[42]) + plat::FromInt(TutNo), 0, 250, 1, 1);
                 DrawCaptionBox(Tut[TutNo], 350, 2);
                 break;
-            case kNamed:
-                DisplayText(plat::Upper(Lang[43]) + plat::Upper(UserStage), 0, 250, 1, 1);
-                break;
+            case kNamed: DisplayText(plat::Upper(Lang[43]) + plat::Upper(UserStage), 0, 250, 1, 1); break;
         }
         FlashingMsg(Lang[44], 1000, 0, 580, 1, 0);
         plat::Flip(-1);

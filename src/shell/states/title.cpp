@@ -19,7 +19,9 @@ namespace {
 // The digit key 0 unlocks the hidden keys of play.
 constexpr int kHiddenKey = 48;
 
-int EntryTop(int entry) { return 327 + 44 * entry; }
+int EntryTop(int entry) {
+    return 327 + 44 * entry;
+}
 
 void CursorSound() {
     Sfx = PlaySound(sndOptions);
