@@ -7,10 +7,12 @@
 
 #include "platform/gfx.h"
 #include "platform/headless.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
 #include "render/map.h"
+#include "render/play_frame.h"
 #include "render/room.h"
-#include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "stage/stage.h"
 #include "support/headless.h"

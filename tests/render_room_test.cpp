@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "platform/gfx.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
+#include "render/play_frame.h"
 #include "render/room.h"
-#include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "stage/stage.h"
 #include "support/headless.h"

@@ -6,12 +6,12 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/text.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
 #include "render/borders.h"
 #include "render/room.h"
 #include "render/text.h"
-#include "shell/globals.h"
-#include "shell/shell_globals.h"
 #include "stage/stage.h"
 
 int roomxx = 0, roomyy = 0;

@@ -5,8 +5,10 @@
 #include "commands/commands.h"
 #include "platform/gfx.h"
 #include "records/bbtype.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
-#include "shell/shell_globals.h"
+#include "render/play_frame.h"
 #include "stage/stage.h"
 
 int redvalue = 0, greenvalue = 0, Statusred = 0;
