@@ -45,14 +45,17 @@ std::string ReadText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Where a mismatching frame is left: the folder the test was started in.
+fs::path gOutDir;
+
 bool Updating() {
     const char* v = getenv("KELMORIA_UPDATE_GOLDEN");
     return v && *v && std::string(v) != "0";
 }
 
 // Compares the framebuffer with the golden file `name`.png, or rewrites the
-// file when updating. A mismatch leaves the frame drawn in the working folder
-// as `name`.actual.png.
+// file when updating. A mismatch leaves the frame drawn as `name`.actual.png
+// in the folder the test was started in.
 void CheckFrame(const std::string& name) {
     const std::string path = kGolden + name + ".png";
     if (Updating()) {
@@ -92,6 +95,7 @@ class GoldenFrames : public ::testing::Test {
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
         oldCwd_ = fs::current_path();
+        gOutDir = oldCwd_;
         // The game's pictures and texts, and the showcase compiled into Levels.
         fs::create_symlink(fs::path(GAME_DIR) / "Pics", fs::path(dir_) / "Pics");
         fs::create_directories(fs::path(dir_) / "Levels");
