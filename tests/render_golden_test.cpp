@@ -32,6 +32,7 @@
 #include "stage/level_data.h"
 #include "stage/stage.h"
 #include "stage/stage_source.h"
+#include "support/game_pictures.h"
 #include "support/headless.h"
 
 namespace fs = std::filesystem;
@@ -108,17 +109,7 @@ class GoldenFrames : public ::testing::Test {
         std::ofstream(dir_ + "/Levels/Showcase", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         fs::current_path(dir_);
-        CurrentLanguage = LanguageNumber::LanguageEnglish;
-        ReadLanguageFile(LanguageFolder(CurrentLanguage) + "Lang.txt");
-        // The four pictures the logo screen loads, then the rest.
-        auto anim = [](const char* path, int w, int h, int n) {
-            return HandleFromObject(plat::LoadAnimImage(plat::GamePath(path), w, h, 0, n));
-        };
-        Back = anim("Pics\\Back.png", 192, 96, 12);
-        optAlpha = anim("Pics\\optAlpha.png", 16, 16, 59);
-        optAlpha2 = anim("Pics\\optAlpha2.png", 16, 16, 59);
-        ItemSprite = anim("Pics\\Items.png", 48, 48, 64);
-        LoadAssets();
+        testsupport::LoadGamePictures();
         // A built-in stage in live play on the normal difficulty.
         EditMode = User = Tutorial = DemoMode = 0;
         Difficulity = Difficulty::DifficultyNormal;
