@@ -15,6 +15,7 @@
 #include "records/bbtype.h"
 #include "records/globals.h"
 #include "records/records.h"
+#include "render/render_game.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 #include "shell/states/states.h"
@@ -88,6 +89,7 @@ void StartFoundation() {
     AllocateGlobalArrays();
     RegisterValues();
     RegisterShellValues();
+    RegisterFrameValues();
 }
 
 int main() {
