@@ -8,7 +8,6 @@
 #include "platform/display.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
-#include "platform/inspect.h"
 #include "platform/text.h"
 #include "player/player.h"
 #include "player/replay.h"
@@ -239,15 +238,4 @@ int RenderGame(int flag, int) {
     }
     PresentPlayFrame();
     return 0;
-}
-
-void RegisterFrameValues() {
-    plat::RegisterInt("Help", &Help);
-    plat::RegisterInt("roomxx", &roomxx);
-    plat::RegisterInt("roomyy", &roomyy);
-    plat::RegisterInt("DoorOpened", &DoorOpened);
-    plat::RegisterInt("FlashCounter", &FlashCounter);
-    plat::RegisterInt("pausecounter", &pausecounter);
-    plat::RegisterInt("ActionCount", &ActionCount);
-    plat::RegisterInt("ActionNo", &ActionNo);
 }

@@ -9,7 +9,3 @@ int RenderGame(int flag = 0, int unused = 0);
 
 // 1 while the pause shows the help card instead of the pause veil.
 extern int Help;
-
-// Registers the frame's state with the inspection registry, so that tools
-// and the headless driver can read it by name.
-void RegisterFrameValues();
