@@ -50,6 +50,14 @@ const bool kRegistered = [] {
     plat::RegisterInt("Worldtheme", &Worldtheme);
     plat::RegisterInt("BackGround", &BackGround);
     plat::RegisterString("SN", &SN);
+    plat::RegisterInt("User", &User);
+    plat::RegisterInt("EditMode", &EditMode);
+    auto field = [](const char* name, auto read) {
+        plat::RegisterValue(name, [read]() -> std::string { return std::to_string(read()); });
+    };
+    field("Player.Exist", [] { return Player ? Player->Exist : 0; });
+    field("Player.RoomX", [] { return Player ? Player->RoomX : 0; });
+    field("Exitdoor.Frame", [] { return Exitdoor ? Exitdoor->Frame : 0; });
     return true;
 }();
 
