@@ -7,8 +7,9 @@
 #include "platform/input.h"
 #include "platform/list.h"
 #include "platform/text.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
-#include "shell/shell_globals.h"
 #include "stage/stage.h"
 
 int ddelay = 0;

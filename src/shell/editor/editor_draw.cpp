@@ -1,70 +1,28 @@
 // What the editor draws each frame: the current room with everything placed
-// in it (positions in blocks), then the strips, the level counts, the help
+// in it (the items, enemies, traps and the start in their editor forms, at
+// their block positions), then the strips, the level counts, the help
 // card, the hint line, the panels with the room map and the tool's
 // highlight, the cursor rectangle, the status line and the pointer.
 #include "commands/commands.h"
 #include "platform/gfx.h"
 #include "platform/list.h"
 #include "platform/text.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
+#include "render/room.h"
 #include "render/text.h"
 #include "shell/editor/editor_state.h"
-#include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "stage/editor_ops.h"
 #include "stage/stage.h"
 
 namespace {
 
-// Pulses of the backdrop and the statues' red: drawing only.
-struct Pulse {
-    int value, step;
-    int Next() {
-        value += step;
-        if (value >= 255 || value <= 0) step = -step;
-        return value < 0 ? 0 : value > 255 ? 255 : value;
-    }
-};
-Pulse backRed{0, 1}, backGreen{0, 2}, statueRed{0, 3};
 int itemStep = 0, itemTicks = 0;
 
 bool InCurrentRoom(int x, int y) {
     return x == RoomX && y == roomy;
-}
-
-void DrawBack() {
-    plat::SetColor(backRed.Next(), backGreen.Next(), 0);
-    plat::DrawRect(0, 0, 800, 600);
-    plat::SetColor(255, 255, 255);
-    TileImage(Back, 0, 0, BackGround);
-}
-
-void DrawStatues() {
-    const int red = statueRed.Next();
-    for (plat::Walk w(statuses_list); w.Next(Status);) {
-        if (!InCurrentRoom(Status->RoomX, Status->roomy)) continue;
-        Color(red, 0, 0);
-        Rect(Status->x * kBlock, Status->y * kBlock, 96, 96, 1);
-        Color(255, 255, 255);
-        DrawImage(Statusprite, Status->x * kBlock, Status->y * kBlock, BackGround * 2 + Status->Frame);
-    }
-}
-
-void DrawBlocks() {
-    for (int r = 0; r < kRoomRows; ++r)
-        for (int c = 0; c < kRoomCols; ++c) {
-            const int v = RoomCell(RoomX, roomy, c, r);
-            if (v >= BlockCode::BlockHard && v <= BlockCode::BlockLadder)
-                DrawBlock(Bricks, c * kBlock, r * kBlock, v - 1 + 3 * Worldtheme);
-            else if (v == BlockCode::BlockTrapLadder)
-                DrawBlock(Bricks, c * kBlock, r * kBlock, 18);
-        }
-}
-
-void DrawExitDoor() {
-    if (Exitdoor->State == ExitDoorState::ExitAbsent || !InCurrentRoom(Exitdoor->RoomX, Exitdoor->roomy))
-        return;
-    DrawImage(XDoor, Exitdoor->x * kBlock, Exitdoor->y * kBlock, Exitdoor->Frame);
 }
 
 void DrawItems() {
@@ -134,10 +92,10 @@ void DrawHighlight() {
 void DrawEditorView() {
     Viewport(0, 0, 800, 600);
     Origin(0, 0);
-    DrawBack();
-    DrawStatues();
-    DrawBlocks();
-    DrawExitDoor();
+    RenderBack();
+    RenderDecoration();
+    RenderBlocks(RoomX * kRoomCols, roomy * kRoomRows, Worldtheme);
+    RenderExitDoor();
     DrawItems();
     DrawEnemies();
     DrawTraps();

@@ -1,5 +1,7 @@
 // Block painting with held mouse buttons: the left button paints the block
 // tools' cells, the right one erases them; ladders are two cells wide.
+#include "records/globals.h"
+#include "records/handles.h"
 #include "shell/editor/editor_state.h"
 #include "shell/shell_globals.h"
 #include "stage/editor_ops.h"

@@ -3,9 +3,10 @@
 // exit door. Everything stays inside the current room.
 #include <algorithm>
 
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
 #include "shell/editor/editor_state.h"
-#include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "stage/stage.h"
 
