@@ -67,6 +67,7 @@ class EditorTest : public ::testing::Test {
         for (int i = 0; i < Lang.Size(); ++i) Lang[i] = "LINE " + std::to_string(i);
         for (int i = 1; i <= 26; ++i) ItemName[i] = "TOOL " + std::to_string(i);
         yes = "89";
+        no = "78";
         char tmpl[] = "/tmp/kelmoria-editor-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;

@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "editor_fixture.h"
+#include "platform/gfx.h"
 #include "platform/input.h"
+#include "shell/editor/editor.h"
 #include "support/scratch.h"
 
 namespace editor_test {
@@ -378,6 +380,44 @@ TEST_F(EditorTest, ANoticeCountsDownAndTheHintReturns) {
     EXPECT_EQ(MsgTimer, 1);
     EditorFrame();
     EXPECT_EQ(MsgTimer, 1);
+}
+
+// --- The loop: quit card and test play -----------------------------------------
+
+TEST_F(EditorTest, TheQuitCardAnsweredNoKeepsTheStage) {
+    PlaceOn(4, 3, 3);
+    const long f = hl::FrameNumber();
+    testsupport::PressKeyAt(f, 27);
+    testsupport::PressKeyAt(f + 5, 'N');
+    EditorFrame();
+    EXPECT_EQ(quit, 0);
+    EXPECT_EQ(numofitems, 1);
+    testsupport::PressKeyAt(hl::FrameNumber(), 27);
+    testsupport::PressKeyAt(hl::FrameNumber() + 5, 'Y');
+    EditorFrame();
+    EXPECT_EQ(quit, 1);
+    quit = 0;
+}
+
+TEST_F(EditorTest, TestPlayLeavesForTheStageStartOfTheSavedStage) {
+    const long f = hl::FrameNumber();
+    hl::QueueFileAnswer(f + 20, "Trial");
+    testsupport::PressKeyAt(f + 20, '7');
+    testsupport::PressKeyAt(f + 40, '8');
+    Player->Lives = 0;
+    LevelEditorHandler();
+    EXPECT_EQ(Game->State, GameState::StageStart);
+    EXPECT_EQ(UserStage, "Trial");
+    EXPECT_EQ(User, 1);
+    EXPECT_EQ(EditMode, 0);
+    EXPECT_EQ(Player->Lives, 2);
+    EXPECT_EQ(Game->Stage, 0);
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(AppPath));
+    int x, y, w, h;
+    plat::GetViewport(x, y, w, h);
+    EXPECT_EQ(x, 16);
+    EXPECT_EQ(w, 768);
+    EXPECT_FALSE(Bytes(filepath + "Trial").empty());
 }
 
 }  // namespace
