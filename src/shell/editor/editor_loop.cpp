@@ -6,7 +6,6 @@
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
-#include "platform/inspect.h"
 #include "records/globals.h"
 #include "records/handles.h"
 #include "records/records.h"
@@ -27,40 +26,6 @@ int EditLegend = 0;
 int Test = 0;
 
 namespace {
-
-const bool kRegistered = [] {
-    plat::RegisterInt("CurrentTool", &CurrentTool);
-    plat::RegisterInt("PaletteFrameX", &PaletteFrameX);
-    plat::RegisterInt("PaletteFrameY", &PaletteFrameY);
-    plat::RegisterInt("Show", &Show);
-    plat::RegisterInt("EditHelp", &EditHelp);
-    plat::RegisterInt("EditLegend", &EditLegend);
-    plat::RegisterInt("Test", &Test);
-    plat::RegisterInt("CursorX", &CursorX);
-    plat::RegisterInt("CursorY", &CursorY);
-    plat::RegisterInt("MsgTimer", &MsgTimer);
-    plat::RegisterInt("ddelay", &ddelay);
-    plat::RegisterInt("RoomX", &RoomX);
-    plat::RegisterInt("roomy", &roomy);
-    plat::RegisterInt("NumOfRooms", &NumOfRooms);
-    plat::RegisterInt("NumOfGold", &NumOfGold);
-    plat::RegisterInt("numofitems", &numofitems);
-    plat::RegisterInt("numofenemies", &numofenemies);
-    plat::RegisterInt("numoftraps", &numoftraps);
-    plat::RegisterInt("numofstatus", &numofstatus);
-    plat::RegisterInt("Worldtheme", &Worldtheme);
-    plat::RegisterInt("BackGround", &BackGround);
-    plat::RegisterString("SN", &SN);
-    plat::RegisterInt("User", &User);
-    plat::RegisterInt("EditMode", &EditMode);
-    auto field = [](const char* name, auto read) {
-        plat::RegisterValue(name, [read]() -> std::string { return std::to_string(read()); });
-    };
-    field("Player.Exist", [] { return Player ? Player->Exist : 0; });
-    field("Player.RoomX", [] { return Player ? Player->RoomX : 0; });
-    field("Exitdoor.Frame", [] { return Exitdoor ? Exitdoor->Frame : 0; });
-    return true;
-}();
 
 // The display opened anew, as start-up opens it.
 void ReopenDisplay(bool fullScreen) {
