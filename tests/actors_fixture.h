@@ -146,6 +146,7 @@ class ActorsTest : public ::testing::Test {
         ASSERT_TRUE(LoadStage("test"));
         ResetAll();
         ZeroPlayer();
+        frame_ = 0;
     }
     // Every field of the player 0, three lives.
     static void ZeroPlayer() {
