@@ -242,6 +242,28 @@ TEST_F(Pushing, DoorsOpenOnTheFortiethFrame) {
     }
 }
 
+// Kept as the game has it: while a stone falls, the key of the last
+// walking direction counts wherever the player is, and snaps his Y down to
+// a whole block, in a jump too.
+TEST_F(Pushing, FallingStoneSnapsThePlayerHoldingTheKey) {
+    RoomText room(0, 0), other(1, 0);
+    room.Put(10, 5, "##").Put(10, 6, "##");
+    Load({room, other}, "trap pushstone 10 5 room 0 0\n");
+    auto t = FirstTrap();
+    RoomX = 1;
+    Player->X = 600;
+    Player->Y = 390;
+    Player->Action = PlayerAction::Jumping;
+    Player->LastDirection = L;
+    HoldKey(kKeyLeft);
+    Step();
+    EXPECT_EQ(t->State, T::TrapActive);
+    EXPECT_EQ(t->Y, 6);
+    EXPECT_EQ(Player->Y, 384);
+    EXPECT_EQ(t->NumOfPass, 1);
+    EXPECT_EQ(Player->FrameRate, 1);
+}
+
 // Letting go while touching the door starts the count again; stepping away
 // keeps it.
 TEST_F(Pushing, DoorCountKeptAwayAndClearedWhenLetGo) {

@@ -14,6 +14,7 @@
 
 #include "actors/actors.h"
 #include "commands/bbvkey.h"
+#include "commands/commands.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"

@@ -164,5 +164,27 @@ TEST_F(Pony, LandingCells) {
     }
 }
 
+// Kept as the game has it: a pony that is not climbing never leaves its
+// room upward, so above its room's top it stands on the grid of the room
+// above while it still counts as in its own.
+TEST_F(Pony, AboveItsRoomItReadsTheRoomAbove) {
+    RoomText above(0, 0), below(0, 1);
+    above.Fill(1, 20, 30, 22, '.');
+    above.Put(10, 20, "###");
+    Load({above, below}, "enemy pony 10 5 room 0 1\n");
+    auto e = FirstEnemy();
+    e->State = EnemyState::Falling;
+    e->x = 240;
+    e->y = 576 - 144 + 2;  // its feet over row 20 of the room above
+    Player->X = 240;
+    Player->Y = e->y - 576;
+    RoomX = 0;
+    roomy = 1;
+    UpdateEnemies();
+    EXPECT_EQ(e->State, EnemyState::Moving);  // landed on the ledge above
+    EXPECT_EQ(e->y, 576 - 144);
+    EXPECT_EQ(e->roomy, 1);
+}
+
 }  // namespace
 }  // namespace actortest
