@@ -10,24 +10,21 @@
 #include "commands/commands.h"
 #include "platform/gfx.h"
 #include "records/bbtype.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
 #include "stage/mover_rooms.h"
 #include "stage/stage.h"
 
-// Picture and sound handles loaded at start-up, and the replay's current
-// run; declared here until the shared globals move below the shell.
-extern int PlayerSprite, Enemiesprite, ItemSprite, Bricks, XDoor, Doors;
-extern int sndCreateWall, sndCloseCoffine, sndKillEnemy, HitFloor, sndCreatePony, sndPonyJump, sndRollStop,
-    sndFloor, sndLadder, sndPushStone, sndDoor, sndKnife, sndBoome;
+// The replay buffer and its current run, kept by the replay player; the
+// doors and push stones read the recorded action of the frame.
+extern GArray2<int> Demo;
 extern int ActionCount;
 
 namespace actors {
 
 // The recorded actions the doors and push stones look for in a replay.
 constexpr int kActLeft = 1, kActRight = 2;
-
-// The hard difficulty, on which a plain mummy climbs too.
-constexpr int kDifficultyHard = 2;
 
 // Frames each sheet holds.
 constexpr int kEnemyFrames = 30, kItemBaseFrames = 57;

@@ -13,7 +13,8 @@ bool IsLadder(int code) {
 
 // Whether this mummy climbs: a hunter always, a mummy on the hard difficulty.
 bool MayClimb(const bbEnemies& e) {
-    return e.kind == EnemyKind::HunterMummy || (e.kind == EnemyKind::Mummy && Difficulity == kDifficultyHard);
+    return e.kind == EnemyKind::HunterMummy ||
+           (e.kind == EnemyKind::Mummy && Difficulity == Difficulty::DifficultyHard);
 }
 
 int FacingPlayer(const bbEnemies& e, int playerWorldX) {
@@ -105,7 +106,7 @@ int UpdateMummy() {
                 // The one cell read again: beside the ladder at the new x.
                 if (IsLadder(Probe(e.x + 45, e.y))) e.x = ((e.x + 24) / 24) * 24;
                 e.xs = 0;
-                if (Difficulity == kDifficultyHard) e.LifeSpan = 0;
+                if (Difficulity == Difficulty::DifficultyHard) e.LifeSpan = 0;
                 break;
             }
             if (e.Direction == Facing::FacingLeft) {
