@@ -67,6 +67,7 @@ void EnemyDying() {
 }  // namespace actors
 
 int UpdateEnemies() {
+    if (!Player) return 0;
     for (plat::Walk w(Enemies_list); w.Next(Enemy);) {
         EnemyRoomEdge();
         switch (Enemy->kind) {
