@@ -78,9 +78,10 @@ void CheckFrame(const std::string& name) {
         if (differ++ == 0) firstX = i % w, firstY = i / w;
     }
     if (differ != 0) {
-        plat::SaveFramebufferPNG(name + ".actual.png");
+        const fs::path actual = gOutDir / (name + ".actual.png");
+        plat::SaveFramebufferPNG(actual.string());
         ADD_FAILURE() << name << ": " << differ << " pixels differ, the first at (" << firstX << ", "
-                      << firstY << "); the frame drawn is in " << fs::absolute(name + ".actual.png");
+                      << firstY << "); the frame drawn is in " << actual;
     }
 }
 
