@@ -151,7 +151,7 @@ int RenderBlocks(int column, int row, int theme) {
 }
 
 int RenderExitDoor() {
-    if (Exitdoor->State > 0 && InCurrentRoom(Exitdoor->RoomX, Exitdoor->roomy))
+    if (Exitdoor && Exitdoor->State > 0 && InCurrentRoom(Exitdoor->RoomX, Exitdoor->roomy))
         DrawImage(XDoor, 24 * Exitdoor->x, 24 * Exitdoor->y, Exitdoor->Frame);
     return 0;
 }
