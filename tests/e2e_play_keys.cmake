@@ -8,7 +8,7 @@ set(play_data ${CMAKE_CURRENT_SOURCE_DIR}/data/play)
 add_test(NAME e2e_play_keys
          COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:kelmoria-driver> -DLEVELC=$<TARGET_FILE:kelmoria-levelc>
                  -DREPLAY=$<TARGET_FILE:kelmoria-replay> -DGAME=${GAME_DIR} -DWORK=${CMAKE_BINARY_DIR}/e2e-play/play_keys
-                 "-DWORDS=${PLAY_STAGE_WORDS}|" -DSTAGE1=${CMAKE_CURRENT_SOURCE_DIR}/data/golden/showcase.stage
+                 "-DWORDS=${PLAY_STAGE_WORDS}|" -DSTAGE1=${play_data}/left_start.stage
                  -DSTAGE2=${play_data}/right_start.stage -DRUNS1=${play_data}/keys.runs -DSCRIPT=${play_data}/keys.script
                  "-DOUTPUT=frame [0-9]+: Player.Lives=2\n.*frame [0-9]+: Player.Lives=2\n.*frame [0-9]+: Player.Lives=1\n"
                  -P ${play_data}/run_play_keys.cmake)
