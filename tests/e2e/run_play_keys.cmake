@@ -4,7 +4,7 @@
 # output.
 #   -DDRIVER -DLEVELC -DREPLAY -DGAME -DWORK -DWORDS=<w1|w2|..|>
 #   -DSTAGE1 -DSTAGE2 -DRUNS1 -DSCRIPT -DOUTPUT=<re1@@re2..>
-include(${CMAKE_CURRENT_LIST_DIR}/../../../tools/driver/expect_output.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/expect_output.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/shots)
 file(COPY ${GAME}/ DESTINATION ${WORK}/game PATTERN "kelmoria" EXCLUDE PATTERN "Country.ini" EXCLUDE
