@@ -1,7 +1,7 @@
 // Thrown weapons: flying, stopping at a wall, spinning, falling, landing as
 // an item, being caught, and what they do to the enemies they touch; and
 // the items' shared animation clock.
-#include "actors_fixture.h"
+#include "support/actors_fixture.h"
 
 namespace actortest {
 namespace {
@@ -51,7 +51,9 @@ TEST_F(Weapons, KnifeFliesStopsSpinsFallsAndLands) {
     };
     for (const auto& r : rows) {
         StepTo(r.frame);
-        if (r.frame == 1) EXPECT_TRUE(Heard());
+        if (r.frame == 1) {
+            EXPECT_TRUE(Heard());
+        }
         sndKnife = 0;
         SCOPED_TRACE("frame " + std::to_string(r.frame));
         EXPECT_EQ(w->State, r.state);
@@ -86,9 +88,13 @@ TEST_F(Weapons, BoomerangWrapsAroundItsRoomAndIsCaught) {
     bool wrapped = false;
     for (int n = 1; n <= 200 && w->State != W::Gone; ++n) {
         Step();
-        if (n == 52) EXPECT_EQ(w->x, 300 + 9 * 52);
+        if (n == 52) {
+            EXPECT_EQ(w->x, 300 + 9 * 52);
+        }
         if (w->x < 300) wrapped = true;
-        if (n == 53) EXPECT_EQ(w->x, 4 + 9);  // 777 > 766 on the 768 stride: back at x 4, then on
+        if (n == 53) {
+            EXPECT_EQ(w->x, 4 + 9);  // 777 > 766 on the 768 stride: back at x 4, then on
+        }
     }
     EXPECT_TRUE(wrapped);
     EXPECT_EQ(w->State, W::Gone);
@@ -125,7 +131,9 @@ TEST_F(Weapons, WallCornersThatStopAFlight) {
         Player->Y = 48;
         Step();
         EXPECT_EQ(w->State, c.stops ? W::Stopped : W::Flying);
-        if (c.stops) EXPECT_EQ(w->x, c.direction == L ? 264 : 240);  // snapped to a cell boundary
+        if (c.stops) {
+            EXPECT_EQ(w->x, c.direction == L ? 264 : 240);  // snapped to a cell boundary
+        }
     }
 }
 

@@ -20,7 +20,7 @@ function(kelmoria_actors_test name stage)
            COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:kelmoria-driver> -DLEVELC=$<TARGET_FILE:kelmoria-levelc>
                    -DGAME=${GAME_DIR} -DWORK=${work} -DLANG=1 "-DWORDS=${E2E_ACTOR_WORDS}|"
                    -DSTAGE=${CMAKE_CURRENT_SOURCE_DIR}/data/actors/${stage} -DSCRIPT=${script}
-                   -DOUTPUT=${output} -DFILES= -DNAMES= -DSTAGES=1 -DPLAYED= -P ${CMAKE_CURRENT_SOURCE_DIR}/data/screens/run_e2e.cmake)
+                   -DOUTPUT=${output} -DFILES= -DNAMES= -DSTAGES=1 -DPLAYED= -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_screens.cmake)
 endfunction()
 
 # The enemies come out of their places, walk, climb, roll, hop and turn; the

@@ -1,7 +1,7 @@
 // The rolling rock: appearing over a gap, falling, bouncing, standing as a
 // block, halting, rolling to a wall; the crush of a player in the air, the
 // carried-over fall count and the direction decision at the end of a halt.
-#include "actors_fixture.h"
+#include "support/actors_fixture.h"
 
 namespace actortest {
 namespace {
@@ -59,7 +59,9 @@ TEST_F(Rock, AppearsFallsBouncesStandsRollsAndStopsAtTheWall) {
         EXPECT_EQ(e->HaltingCounter, r.halting);
         EXPECT_EQ(e->Frame, r.picture);
         EXPECT_EQ(e->Direction, r.direction);
-        if (r.frame == 147 || r.frame == 855) EXPECT_TRUE(Heard());
+        if (r.frame == 147 || r.frame == 855) {
+            EXPECT_TRUE(Heard());
+        }
         sndCloseCoffine = sndRollStop = 0;
         // The block of stone stands from its first stopped frame to its 399th.
         const bool block = (r.frame >= 184 && r.frame <= 582);
@@ -161,8 +163,12 @@ TEST_F(Rock, FloorAndLandingCells) {
             Player->X = 700;
             Player->Y = 48;
             UpdateEnemies();
-            if (state == S::Moving) EXPECT_EQ(e->State == S::Falling, c.startsFall);
-            if (state == S::Falling) EXPECT_EQ(e->State == S::Stopped, c.lands);
+            if (state == S::Moving) {
+                EXPECT_EQ(e->State == S::Falling, c.startsFall);
+            }
+            if (state == S::Falling) {
+                EXPECT_EQ(e->State == S::Stopped, c.lands);
+            }
         }
     }
 }
@@ -199,7 +205,9 @@ TEST_F(Rock, DirectionDecisionAtTheEndOfAHalt) {
         Player->Y = 48;
         UpdateEnemies();
         EXPECT_EQ(e->State, c.state);
-        if (c.state == S::Moving) EXPECT_EQ(e->Direction, c.direction);
+        if (c.state == S::Moving) {
+            EXPECT_EQ(e->Direction, c.direction);
+        }
         EXPECT_EQ(e->LifeSpan, c.lifeSpan);
     }
 }

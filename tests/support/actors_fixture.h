@@ -15,6 +15,7 @@
 #include "actors/actors.h"
 #include "commands/bbvkey.h"
 #include "commands/commands.h"
+#include "headless.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
@@ -27,8 +28,7 @@
 #include "stage/level_data.h"
 #include "stage/stage.h"
 #include "stage/stage_source.h"
-#include "support/headless.h"
-#include "support/stage_model.h"
+#include "stage_model.h"
 
 namespace actortest {
 
