@@ -4,8 +4,6 @@
 // one logic step of the movers in the game step's order.
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +22,7 @@
 #include "records/globals.h"
 #include "records/handles.h"
 #include "records/records.h"
+#include "scratch.h"
 #include "shell/shell_globals.h"
 #include "stage/level_data.h"
 #include "stage/stage.h"
@@ -103,9 +102,7 @@ class ActorsTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        char tmpl[] = "/tmp/kelmoria-actors-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        dir_ = testsupport::FreshScratchDir("kelmoria-actors-").string();
         oldCwd_ = std::filesystem::current_path();
         std::filesystem::create_directory(dir_ + "/Levels");
         std::filesystem::current_path(dir_);
