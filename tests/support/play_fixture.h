@@ -68,6 +68,18 @@ inline Snapshot Now() {
             RoomX,     roomy,     Player->Score,  Player->Lives};
 }
 
+// Live keys for the frame of play `frame` (counted from 1): the headless
+// input takes in frame n - 1's events at the first query of frame n - 1
+// of the platform, which is this frame of play.
+inline void HoldKey(long from, long to, int scanCode) {
+    plat::headless::QueueKeyDown(from - 1, VKEY.Get(scanCode));
+    plat::headless::QueueKeyUp(to, VKEY.Get(scanCode));
+}
+inline void PressKey(long frame, int scanCode) {
+    plat::headless::QueueKeyDown(frame - 1, VKEY.Get(scanCode));
+    plat::headless::QueueKeyUp(frame, VKEY.Get(scanCode));
+}
+
 class PlayTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { ASSERT_TRUE(shell::PrepareHeadlessPlay(GAME_DIR)); }
@@ -137,18 +149,6 @@ class PlayTest : public ::testing::Test {
     }
     const Snapshot& At(long frame) const { return trace_.at(size_t(frame - 1)); }
     int Cell(int c, int r, int rx = 0, int ry = 0) const { return RoomCell(rx, ry, c, r); }
-
-    // Live keys for the frame of play `frame` (counted from 1): the headless
-    // input takes in frame n - 1's events at the first query of frame n - 1
-    // of the platform, which is this frame of play.
-    static void HoldKey(long from, long to, int scanCode) {
-        plat::headless::QueueKeyDown(from - 1, VKEY.Get(scanCode));
-        plat::headless::QueueKeyUp(to, VKEY.Get(scanCode));
-    }
-    static void PressKey(long frame, int scanCode) {
-        plat::headless::QueueKeyDown(frame - 1, VKEY.Get(scanCode));
-        plat::headless::QueueKeyUp(frame, VKEY.Get(scanCode));
-    }
 
     std::string dir_;
     std::filesystem::path oldCwd_;
