@@ -1,11 +1,8 @@
 #include "shell/shell_globals.h"
 
-#include "platform/inspect.h"
 #include "player/replay.h"
 #include "records/globals.h"
-#include "records/records.h"
-#include "screens/choosers.h"
-#include "screens/quit.h"
+#include "render/play_frame.h"
 #include "stage/stage.h"
 
 int mode = 0;
@@ -15,10 +12,6 @@ int LanguageCursor = 0;
 
 std::string Cont;
 std::string AppPath;
-
-// The same as the live volumes at start, so the first arrival at the title
-// does not silence the game.
-float tmpMusicVol = 1.0f, tmpSfxVol = 0.3f;
 
 int FramePulseStep = 0;
 int FramePulse = 0, CursorX = 0, CursorY = 0, MsgTimer = 0;
@@ -53,37 +46,4 @@ void AllocateGlobalArrays() {
     Tut.Allocate(12);
     Lang.Allocate(186);
     TimeOfLevel.Allocate(71);
-}
-
-void RegisterShellValues() {
-    struct {
-        const char* name;
-        const int* value;
-    } ints[] = {{"CurrentLanguage", &CurrentLanguage},
-                {"LanguageCursor", &LanguageCursor},
-                {"mode", &mode},
-                {"GraphicsFullScreen", &GraphicsFullScreen},
-                {"Tutorial", &Tutorial},
-                {"TutNo", &TutNo},
-                {"User", &User},
-                {"Control", &Control},
-                {"EditMode", &EditMode},
-                {"CantFly", &CantFly},
-                {"ShowGrid", &ShowGrid},
-                {"MainMenu", &MainMenu},
-                {"MenuCursor", &MenuCursor},
-                {"quit", &quit},
-                {"rightarrow", &rightarrow},
-                {"leftarrow", &leftarrow},
-                {"uparrow", &uparrow},
-                {"downarrow", &downarrow},
-                {"SpaceBar", &SpaceBar}};
-    for (const auto& v : ints) plat::RegisterInt(v.name, v.value);
-    plat::RegisterFloat("tmpMusicVol", &tmpMusicVol);
-    plat::RegisterFloat("tmpSfxVol", &tmpSfxVol);
-    plat::RegisterString("yes", &yes);
-    plat::RegisterString("no", &no);
-    plat::RegisterString("AppPath", &AppPath);
-    plat::RegisterString("filepath", &filepath);
-    plat::RegisterValue("Lang.0", [] { return Lang.Get(0); });
 }

@@ -29,9 +29,6 @@ extern std::string Cont;  // label of the current control mode
 // Folders.
 extern std::string AppPath;  // the program's folder
 
-// Volumes restored at every arrival at the title menu.
-extern float tmpMusicVol, tmpSfxVol;
-
 // The editor's pulse step, set once per run.
 extern int FramePulseStep;
 // The editor's pointer and pulse state kept across visits.
@@ -44,7 +41,3 @@ extern int ArrowSubCounter, ArrowFrame;
 
 // The stage loaded by name; ReplayName is the replay file's (player/replay.h).
 extern std::string UserStage;
-
-// Registers the shell's values with the inspection registry (tools read them
-// by name while the game runs).
-void RegisterShellValues();
