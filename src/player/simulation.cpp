@@ -2,8 +2,6 @@
 
 #include "commands/commands.h"
 #include "platform/files.h"
-#include "player/game_step.h"
-#include "player/player.h"
 #include "player/replay.h"
 #include "records/globals.h"
 #include "records/records.h"
@@ -45,12 +43,6 @@ bool StartAttempt(const std::string& stagePath, const std::string& replayPath) {
         LoadReplayFrom(replayPath);
     }
     return true;
-}
-
-void Frame() {
-    UpdateGame();
-    AnimatePlayer();
-    if (DemoMode != 0) ReplayStep();
 }
 
 }  // namespace sim

@@ -1,7 +1,7 @@
 // Play without the screens: the start of an attempt at a stage as the stage
-// start makes it (reset, level, replay), and one frame of play in the frame
-// order without the frame drawing. The replay checker, the benchmark and the
-// tests run play through these.
+// start makes it (reset, level, replay). The replay checker, the benchmark
+// and the tests start play through these and run its frames with
+// shell::PlayFrame (shell/headless_play.h).
 #pragma once
 #include <string>
 
@@ -15,9 +15,5 @@ bool StartAttempt(const std::string& stagePath, const std::string& replayPath);
 
 // The new-game values of the player: score 0, 2 lives, steps of 3 pixels.
 void NewGame();
-
-// One frame of play: the game step, the player's automatic motion and, in
-// replay mode, the playback step.
-void Frame();
 
 }  // namespace sim

@@ -5,9 +5,12 @@
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/system.h"
+#include "player/game_step.h"
 #include "records/bbtype.h"
 #include "records/globals.h"
 #include "records/handles.h"
+#include "render/play_frame.h"
+#include "render/render_game.h"
 #include "shell/main.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
@@ -44,6 +47,12 @@ bool PrepareHeadlessPlay(const std::string& gameDir) {
     }
     ItemSprite = HandleFromObject(plat::LoadAnimImage(file("Pics\\Items.png"), 48, 48, 0, 64));
     return FromHandle<plat::Image>(PlayerSprite) != nullptr;
+}
+
+void PlayFrame() {
+    UpdateGame();
+    RenderGame(0, 0);
+    QuitKeyPending = 0;
 }
 
 }  // namespace shell

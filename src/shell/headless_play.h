@@ -11,4 +11,8 @@ namespace shell {
 // the player's picture is missing there.
 bool PrepareHeadlessPlay(const std::string& gameDir);
 
+// One frame of play as the play loop runs it (the game step, then the frame
+// of play), without the quit dialog: an Escape in the frame is dropped.
+void PlayFrame();
+
 }  // namespace shell

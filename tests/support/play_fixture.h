@@ -141,8 +141,7 @@ class PlayTest : public ::testing::Test {
     // each frame's end.
     void PlayTo(long last) {
         while (frame_ < last) {
-            sim::Frame();
-            plat::Flip(-1);
+            shell::PlayFrame();
             ++frame_;
             trace_.push_back(Now());
         }

@@ -95,7 +95,7 @@ int CheckCommand(int argc, char** argv) {
     if (trace && started) std::cout << "# frame X Y room Action State Frame code\n";
     while (started && frame < maxFrames) {
         int code = CurrentReplayAction();
-        sim::Frame();
+        shell::PlayFrame();
         ++frame;
         if (trace)
             std::cout << frame << ' ' << Player->X << ' ' << Player->Y << ' ' << RoomX << ',' << roomy << ' '
