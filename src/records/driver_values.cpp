@@ -19,6 +19,9 @@ void RegisterRecordsValues() {
     field("Player.Lives", [] { return Player ? Player->Lives : 0; });
     field("Player.Score", [] { return Player ? Player->Score : 0; });
     field("Exitdoor.State", [] { return Exitdoor ? Exitdoor->State : 0; });
+    field("Exitdoor.Frame", [] { return Exitdoor ? Exitdoor->Frame : 0; });
+    field("Player.Exist", [] { return Player ? Player->Exist : 0; });
+    field("Player.RoomX", [] { return Player ? Player->RoomX : 0; });
     field("Enemies.Count", [] { return Enemies_list ? Enemies_list->Count() : 0; });
     field("Items.Count", [] { return Items_list ? Items_list->Count() : 0; });
     field("Traps.Count", [] { return Traps_list ? Traps_list->Count() : 0; });
