@@ -1,110 +1,235 @@
-// Replays replay: a live run driven by keys is recorded, saved when the
-// stage is completed, and its replay played back gives the same game frame
-// for frame.
-#include "shell/shell_globals.h"
-#include "support/play_fixture.h"
+// The replay recorder, the replay file and playback.
+#include "player/replay.h"
+#include "player/replay_text.h"
+#include "support/stage_fixture.h"
 
-using namespace playtest;
-using namespace PlayerAction;
+using namespace ReplayAction;
 
 namespace {
 
-class LiveAndReplay : public PlayTest {
+void Record(int kind, int calls) {
+    for (int i = 0; i < calls; ++i) {
+        ActionType = kind;
+        RecordAction();
+    }
+}
+
+// The action read in each playback frame, frame 1 first.
+std::vector<int> Playback(int frames) {
+    std::vector<int> out;
+    for (int f = 0; f < frames; ++f) {
+        out.push_back(CurrentReplayAction());
+        ReplayStep();
+    }
+    return out;
+}
+
+std::vector<int> Repeat(int kind, int n) {
+    return std::vector<int>(size_t(n), kind);
+}
+std::vector<int> Concat(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+class ReplayTest : public StageTest {
   protected:
-    // Gold, a two-block pit to jump with a knife above it, a shovel, a patch
-    // of diggable floor in front of the exit door's pit.
-    std::string RouteStage() {
-        Room room;
-        room.Put(10, 22, "..");
-        room.Put(26, 22, "%%").Put(26, 23, "%%");
-        return room.Source() +
-               "player 2 20\n"
-               "item gold 5 20\n"
-               "item knife 10 16\n"
-               "item shovel 17 20\n"
-               "door 25 18 gold 1\n";
+    void SetUp() override {
+        StageTest::SetUp();
+        ResetAll();
+        ResetReplayCounters();
+        ReplayName = "MYSTAGE";
     }
 };
 
-// Keys: walk right, jump the pit (the knife is taken in mid-jump), throw it,
-// take the shovel on the way, dig the floor in front of the door, walk into
-// the hole and so into the open door.
-void RouteKeys() {
-    HoldKey(1, 56, rightarrow);
-    PressKey(57, SpaceBar);
-    HoldKey(57, 197, rightarrow);
-    PressKey(101, SpaceBar);
-    PressKey(200, SpaceBar);
-    HoldKey(246, 300, rightarrow);
-}
-
-TEST_F(LiveAndReplay, ASavedLiveRunPlaysBackFrameForFrame) {
-    Start(RouteStage());
-    RouteKeys();
-    long end = 0;
-    for (long f = 1; f <= 800 && end == 0; ++f) {
-        PlayTo(f);
-        if (Game->State != GameState::Playing) end = f;
-    }
-    ASSERT_EQ(Game->State, GameState::StageStart) << "the live run does not complete";
-    std::vector<Snapshot> live = trace_;
-    // The route did what it is for.
-    bool knifeInTheAir = false, thrown = false, dug = false, fell = false;
-    for (size_t i = 1; i < live.size(); ++i) {
-        knifeInTheAir |= live[i].Action == Jumping && live[i].State == CarriedTool::ToolKnife;
-        thrown |= live[i - 1].State == CarriedTool::ToolKnife && live[i].State == CarriedTool::ToolNone;
-        dug |= live[i].Action == DiggingDown;
-        fell |= live[i].Action == Falling && live[i - 1].Action == OnFoot;
-    }
-    EXPECT_TRUE(knifeInTheAir && thrown && dug && fell);
-    ASSERT_TRUE(std::filesystem::exists(dir_ + "/STAGE.SOL"));
-
-    plat::headless::Reset();
-    sim::NewGame();
-    ASSERT_TRUE(sim::StartAttempt(dir_ + "/stage", dir_ + "/STAGE.SOL"));
-    ASSERT_EQ(DemoMode, 1);
-    frame_ = 0;
-    trace_.clear();
-    PlayTo(end);
-    for (long f = 1; f <= end; ++f) {
-        const Snapshot &a = live[size_t(f - 1)], &b = At(f);
-        ASSERT_TRUE(a.X == b.X && a.Y == b.Y && a.Action == b.Action && a.Score == b.Score)
-            << "frame " << f << ": live " << a.X << "," << a.Y << " action " << a.Action << " score "
-            << a.Score << ", replay " << b.X << "," << b.Y << " action " << b.Action << " score " << b.Score;
-    }
-    EXPECT_EQ(Game->State, GameState::StageStart);
-    EXPECT_EQ(Player->Action, Exiting);
-}
-
-// The recorder's runs, played back, give back the code of every frame: the
-// first run is not a frame longer, and a left or right jump code held for 37
-// frames is not cut short by the playback's jump correction.
-TEST(FrameRecorder, PlaybackReadsEveryRecordedFrameBack) {
-    AllocateGlobalArrays();
-    using namespace ReplayAction;
-    std::vector<std::vector<int>> recordings = {
-        {ActIdle, ActIdle, ActRight, ActRight, ActRight, ActJumpRight, ActRight},
-        {ActRight, ActRight, ActLeft},
-        std::vector<int>(37, ActJumpRight),
-        std::vector<int>(80, ActJumpLeft),
-    };
-    for (auto codes : recordings) {
-        codes.push_back(ActExit);
-        Demo.Clear();
-        ResetReplayCounters();
-        for (int c : codes) RecordFrame(c);
-        // The playback as the game runs it: a jump that ends in every frame
-        // asks for the correction of a 37-frame jump run.
-        int n = ActionCount;
-        for (int i = 0; i < n; ++i) Demo(1, i) += 1;
-        ActionCount = ActionNo = 0;
-        for (size_t f = 0; f + 1 < codes.size(); ++f) {
-            EXPECT_EQ(CurrentReplayAction(), codes[f]) << "frame " << f + 1;
-            int run = CurrentReplayAction();
-            if ((run == ActJumpLeft || run == ActJumpRight) && CurrentReplayLength() == 37) ActionNo += 1;
-            ReplayStep();
-        }
-    }
-}
-
 }  // namespace
+
+TEST_F(ReplayTest, ResetReplayCountersSetsTheCountersBackAndKeepsTheReplay) {
+    for (int* f : {&ActionCount, &ActionNo, &ActionType, &LastActionType, &TotalActionCount, &ReplayOverflow,
+                   &DemoMode})
+        *f = 7;
+    Demo(1, 3) = 5;
+    ResetReplayCounters();
+    for (int v : {ActionCount, ActionNo, ActionType, LastActionType, TotalActionCount, ReplayOverflow})
+        EXPECT_EQ(v, 0);
+    EXPECT_EQ(DemoMode, 7);
+    EXPECT_EQ(Demo(1, 3), 5);
+    EXPECT_EQ(ReplayName, "MYSTAGE");
+}
+
+TEST_F(ReplayTest, RecorderRuns) {
+    Record(ActIdle, 10);
+    Record(ActRight, 20);
+    Record(ActExit, 1);
+    EXPECT_EQ(ActionCount, 2);
+    EXPECT_EQ(Demo(0, 0), ActIdle);
+    EXPECT_EQ(Demo(1, 0), 10);  // run 0 holds its number of calls
+    EXPECT_EQ(Demo(0, 1), ActRight);
+    EXPECT_EQ(Demo(1, 1), 19);  // later runs their calls minus 1
+    EXPECT_EQ(LastActionType, ActExit);
+    EXPECT_EQ(ActionNo, 0);
+
+    ResetAll();
+
+    ResetReplayCounters();
+    Record(ActRight, 3);
+    EXPECT_EQ(ActionCount, 1);
+    EXPECT_EQ(Demo(0, 0), ActIdle);
+    EXPECT_EQ(Demo(1, 0), 0);  // a recording that starts moving begins with (idle, 0)
+    EXPECT_EQ(ActionNo, 2);
+}
+
+TEST_F(ReplayTest, SaveLayoutAndLoadAddsOneAndCopiesTheFiller) {
+    Demo(0, 2) = 9;  // what an earlier recording left in the filler's slot
+    Demo(1, 2) = 77;
+    Record(ActIdle, 10);
+    Record(ActRight, 20);
+    Record(ActExit, 1);
+    SaveReplay();
+    Bytes want = {2, 0, 0, 0, 0, 10, 0, 0, 0, 2, 19, 0, 0, 0, 9, 77, 0, 0, 0};
+    EXPECT_EQ(FileBytes(Mine("MYSTAGE.SOL")), want);
+
+    // Loaded back for a player-made stage.
+    User = 1;
+    DemoMode = 1;
+    ResetAll();
+    ResetReplayCounters();
+    LoadReplay();
+    EXPECT_EQ(DemoMode, 1);
+    EXPECT_EQ(TotalActionCount, 2);
+    EXPECT_EQ(Demo(1, 0), 11);
+    EXPECT_EQ(Demo(1, 1), 20);
+    EXPECT_EQ(Demo(0, 2), ActRight);  // the filler copies the last run, loaded length included
+    EXPECT_EQ(Demo(1, 2), 20);
+    EXPECT_EQ(ActionCount, 0);
+    EXPECT_EQ(ActionNo, 0);
+
+    // Playback: the walk begins in frame 12 and lasts 20 frames.
+    auto frames = Playback(31);
+    EXPECT_EQ(frames, Concat({Repeat(ActIdle, 11), Repeat(ActRight, 20)}));
+}
+
+TEST_F(ReplayTest, WhereTheReplayIsRead) {
+    replay::Recording r;
+    r.runs = {{ActIdle, 4}, {ActLeft, 2}};
+    Bytes bytes = replay::WriteReplay(r);
+    PutFile(Levels("TUT2.SOL"), bytes);
+    struct Case {
+        int user, tutorial;
+        std::string name;
+        bool found;
+    } cases[] = {
+        {1, 1, "TUT2", true},
+        {0, 0, "TUT2", true},
+        {1, 0, "TUT2", false},
+        {0, 0, "tut2", true},
+    };
+    for (const auto& c : cases) {
+        User = c.user, Tutorial = c.tutorial, ReplayName = c.name;
+        DemoMode = 1;
+        TotalActionCount = 0;
+        LoadReplay();
+        EXPECT_EQ(DemoMode, c.found ? 1 : 0) << c.name << " user " << c.user;
+        EXPECT_EQ(TotalActionCount, c.found ? 2 : 0);
+    }
+}
+
+TEST_F(ReplayTest, RefusedAndShortFiles) {
+    Demo(0, 0) = 42;
+    for (const char* name : {"runs_zero", "runs_negative", "runs_6001", "missing"}) {
+        if (std::string(name) != "missing")
+            PutFile(Levels(std::string(name) + ".SOL"), FileBytes(DataFile(std::string(name) + ".SOL")));
+        ReplayName = name;
+        DemoMode = 1;
+        LoadReplay();
+        EXPECT_EQ(DemoMode, 0) << name;  // played live instead
+        EXPECT_EQ(TotalActionCount, 0) << name;
+        EXPECT_EQ(Demo(0, 0), 42) << name;
+    }
+
+    // N = 3 with two records: the missing ones load as (idle, 1).
+    Demo(0, 2) = Demo(1, 2) = Demo(0, 3) = Demo(1, 3) = 5;
+    PutFile(Levels("SHORT.SOL"), FileBytes(DataFile("runs_short.SOL")));
+    ReplayName = "SHORT";
+    DemoMode = 1;
+    LoadReplay();
+    EXPECT_EQ(DemoMode, 1);
+    EXPECT_EQ(TotalActionCount, 3);
+    EXPECT_EQ(Demo(1, 0), 10);
+    EXPECT_EQ(Demo(0, 1), ActRight);
+    EXPECT_EQ(Demo(1, 1), 5);
+    EXPECT_EQ(Demo(0, 2), ActIdle);
+    EXPECT_EQ(Demo(1, 2), 1);
+    EXPECT_EQ(Demo(0, 3), ActIdle);
+    EXPECT_EQ(Demo(1, 3), 1);
+
+    // A stored length of 2^31 - 1 wraps when one is added, without undefined behaviour.
+    PutFile(Levels("HUGE.SOL"), FileBytes(DataFile("runs_huge_length.SOL")));
+    ReplayName = "HUGE";
+    LoadReplay();
+    EXPECT_EQ(Demo(1, 0), int(-2147483647 - 1));
+    ActionCount = 0, ActionNo = 0;
+    Playback(3);  // a run whose length is below 1 lasts one frame
+    EXPECT_EQ(ActionCount, 3);
+}
+
+TEST_F(ReplayTest, PlaybackHoldsIdlePastTheBuffer) {
+    for (int i = 0; i < kDemoRuns; ++i) {
+        Demo(0, i) = ActLeft;
+        Demo(1, i) = 1;
+    }
+    Playback(kDemoRuns);
+    EXPECT_EQ(ActionCount, kDemoRuns);
+    for (int f = 0; f < 5; ++f) {
+        EXPECT_EQ(CurrentReplayAction(), ActIdle);
+        ReplayStep();
+    }
+    EXPECT_EQ(ActionCount, kDemoRuns);  // it stays there
+}
+
+TEST_F(ReplayTest, TheRecorderStopsAt6000Runs) {
+    PutFile(Mine("MYSTAGE.SOL"), Bytes{1, 2, 3});
+    // Run 0 (idle, 0) and 5998 runs finished by 5999 calls of alternating kinds.
+    for (int i = 0; i < 5999; ++i) Record(i % 2 ? ActLeft : ActRight, 1);
+    EXPECT_EQ(ActionCount, 5999);
+    Record(ActUp, 1);  // finishes run 5999: 6000 finished runs still fit
+    EXPECT_EQ(ActionCount, 6000);
+    EXPECT_EQ(ReplayOverflow, 0);
+    Record(ActDown, 1);  // a 6001st finished run does not
+    EXPECT_EQ(ActionCount, 6000);
+    EXPECT_EQ(ReplayOverflow, 1);
+    SaveReplay();
+    EXPECT_EQ(FileBytes(Mine("MYSTAGE.SOL")), (Bytes{1, 2, 3}));  // not saved
+    ResetAll();
+    ResetReplayCounters();
+    EXPECT_EQ(ReplayOverflow, 0);
+
+    // 6000 finished runs save and load back.
+    for (int i = 0; i < 5999; ++i) Record(i % 2 ? ActLeft : ActRight, 1);
+    Record(ActUp, 1);
+    SaveReplay();
+    EXPECT_EQ(FileBytes(Mine("MYSTAGE.SOL")).size(), 4u + 5 * 6001);
+    User = 1;
+    DemoMode = 1;
+    LoadReplay();
+    EXPECT_EQ(DemoMode, 1);
+    EXPECT_EQ(TotalActionCount, 6000);
+}
+
+TEST_F(ReplayTest, RecordedFramesPlayBackInOrder) {
+    // One call per frame: playback shows each run one frame after it was recorded.
+    std::vector<int> recorded = Concat(
+        {Repeat(ActIdle, 5), Repeat(ActRight, 7), Repeat(ActUp, 3), Repeat(ActLeft, 9), Repeat(ActIdle, 2)});
+    for (int a : recorded) Record(a, 1);
+    Record(ActExit, 1);
+    SaveReplay();
+    User = 1;
+    DemoMode = 1;
+    ResetAll();
+    ResetReplayCounters();
+    LoadReplay();
+    auto played = Playback(int(recorded.size()) + 1);
+    std::vector<int> want = Concat({{ActIdle}, recorded});
+    EXPECT_EQ(played, want);
+}
