@@ -1,6 +1,5 @@
-// Replays replay: a live run driven by keys is recorded, saved when the
-// stage is completed, and its replay played back gives the same game frame
-// for frame.
+// The simulation of play, live and replayed. Replays replay: a live run driven by keys is recorded, saved
+// when the stage is completed, and its replay played back gives the same game frame for frame.
 #include "shell/shell_globals.h"
 #include "support/play_fixture.h"
 
