@@ -14,7 +14,7 @@ inline std::vector<uint8_t> EncodeVorbis(const std::vector<float>& samples, int 
                                          float quality = 0.4f) {
     if (channels <= 0) return {};
     const size_t frames = samples.size() / size_t(channels);
-    toolkit::Planar planar(size_t(channels), std::vector<float>(frames));
+    toolkit::Planar planar(static_cast<size_t>(channels), std::vector<float>(frames));
     for (size_t i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c) planar[size_t(c)][i] = samples[i * size_t(channels) + size_t(c)];
     return toolkit::EncodeOggVorbis(planar, rate, quality);
