@@ -1,6 +1,6 @@
 // Push stones and doors: the frames of pushing they count, what opens them
 // or moves them, and the keys they read live and in a replay.
-#include "actors_fixture.h"
+#include "support/actors_fixture.h"
 
 namespace actortest {
 namespace {

@@ -1,6 +1,6 @@
 // The mummies: out of the coffin, halting, walking to a wall, turning,
 // climbing toward the player; and the enemy loop's contact test and dying.
-#include "actors_fixture.h"
+#include "support/actors_fixture.h"
 
 namespace actortest {
 namespace {

@@ -1,6 +1,6 @@
 // The pony: appearing, the one halting frame, a hop of 18 steps along the
 // jump tables, turns at walls, the landing rules and death after 15 turns.
-#include "actors_fixture.h"
+#include "support/actors_fixture.h"
 
 namespace actortest {
 namespace {

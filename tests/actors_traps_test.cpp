@@ -1,6 +1,6 @@
 // The wall trap, the collapsing floor and the vanishing ladder: their
 // triggers, their counts and latches, and what they do to the grid.
-#include "actors_fixture.h"
+#include "support/actors_fixture.h"
 
 namespace actortest {
 namespace {

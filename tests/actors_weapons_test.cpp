@@ -1,7 +1,7 @@
 // Thrown weapons: flying, stopping at a wall, spinning, falling, landing as
 // an item, being caught, and what they do to the enemies they touch; and
 // the items' shared animation clock.
-#include "actors_fixture.h"
+#include "support/actors_fixture.h"
 
 namespace actortest {
 namespace {

@@ -1,7 +1,7 @@
 // The rolling rock: appearing over a gap, falling, bouncing, standing as a
 // block, halting, rolling to a wall; the crush of a player in the air, the
 // carried-over fall count and the direction decision at the end of a halt.
-#include "actors_fixture.h"
+#include "support/actors_fixture.h"
 
 namespace actortest {
 namespace {
