@@ -1,6 +1,11 @@
-// One frame of play, presented.
+// One frame of play, presented. When Escape is hit in the frame it returns
+// before presenting, with QuitKeyPending set (render/play_frame.h): the play
+// state opens the quit dialog and ends the frame.
 #pragma once
 
 // flag 0 paints the side borders black before drawing; the second argument
 // is not used.
 int RenderGame(int flag = 0, int unused = 0);
+
+// 1 while the pause shows the help card instead of the pause veil.
+extern int Help;
