@@ -9,7 +9,9 @@
 # Cases: the title menu in a window and full screen, and play of the first
 # stage with keys sent the whole time, in a window and full screen. Each case
 # runs the real program in a fresh copy of the game folder, with "prefs.ini"
-# choosing the window (1) or full screen (0). Needs Xvfb, xdotool, xwd and
+# choosing the window (1) or full screen (0). When the game folder ships no
+# built-in stage yet, the test stages the build installs for the tests
+# (TEST_LEVELS, default build/builtin-test/game/Levels) are copied in. Needs Xvfb, xdotool, xwd and
 # netpbm (screenshots of each case are left in the output folder).
 #
 # Settings: MEASURE_S (20) seconds measured, SETTLE_S (9) seconds from the
@@ -18,6 +20,7 @@
 set -euo pipefail
 
 GAME=$(realpath "${1:-build/game}")
+TEST_LEVELS=${TEST_LEVELS:-$GAME/../builtin-test/game/Levels}
 MEASURE_S=${MEASURE_S:-20}
 SETTLE_S=${SETTLE_S:-9}
 OUT=${OUT:-$(mktemp -d /tmp/kelmoria-cost.XXXXXX)}
@@ -68,6 +71,9 @@ run_case() {  # name, prefs byte, play (0/1)
   WORK=$(mktemp -d /tmp/kelmoria-cost-game.XXXXXX)
   cp -a "$GAME/." "$WORK/"
   rm -f "$WORK"/*.ini
+  if ! ls "$WORK/Levels" 2>/dev/null | grep -q ' 1$' && [ -d "$TEST_LEVELS" ]; then
+    mkdir -p "$WORK/Levels" && cp -a "$TEST_LEVELS/." "$WORK/Levels/"
+  fi
   printf "\\x$(printf %02x "$prefs")" >"$WORK/prefs.ini"
   printf '\x01' >"$WORK/Country.ini"  # English, no language picker
   (cd "$WORK" && exec ./kelmoria >"$OUT/$name.log" 2>&1) &
@@ -75,8 +81,12 @@ run_case() {  # name, prefs byte, play (0/1)
   xdotool mousemove 640 512  # over the window, which takes the keys
   sleep "$SETTLE_S"
   if [ "$play" = 1 ]; then
-    xdotool key Return; sleep 1.5  # new game: the stage's card
-    xdotool key Return; sleep 1.5  # into play
+    # The window lies in the middle of the screen (no window manager moves
+    # it, also full screen): Return on the title, a click on stage 1 of the
+    # chooser, and Return on the stage's card.
+    xdotool key Return; sleep 1.5
+    xdotool mousemove 240 222 click 1; sleep 1.5
+    xdotool mousemove 1035 805 key Return; sleep 1.5
   fi
   local t0 c0 c1 rss peak=0 sum=0 n=0 keys=""
   if [ "$play" = 1 ]; then play_keys $((MEASURE_S + 1)) & keys=$!; fi
