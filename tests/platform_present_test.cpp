@@ -90,22 +90,34 @@ TEST(PresentLayout, LetterboxFitsThePictureWholeAndCentred) {
     }
 }
 
-TEST(PresentLayout, ChangedRowsAreFoundAndTaken) {
+TEST(PresentLayout, ChangedRowsAreFoundAndTakenAsRuns) {
     std::vector<uint32_t> now(size_t(kScreenW) * kScreenH, 0x102030), shown = now;
-    int first = -1, last = -1;
-    EXPECT_FALSE(TakeChangedRows(now.data(), shown.data(), first, last));
-    now[size_t(17) * kScreenW + 799] = 1;
-    now[size_t(342) * kScreenW] = 2;
-    ASSERT_TRUE(TakeChangedRows(now.data(), shown.data(), first, last));
-    EXPECT_EQ(first, 17);
-    EXPECT_EQ(last, 342);
+    RowRun runs[kMaxRowRuns];
+    EXPECT_EQ(TakeChangedRows(now.data(), shown.data(), runs), 0);
+    auto touch = [&](int y, int x = 0) { now[size_t(y) * kScreenW + x] ^= 1; };
+    touch(17, 799);
+    touch(20);  // a gap of two rows: one run
+    touch(342);
+    touch(343);
+    ASSERT_EQ(TakeChangedRows(now.data(), shown.data(), runs), 2);
+    EXPECT_EQ(runs[0].first, 17);
+    EXPECT_EQ(runs[0].last, 20);
+    EXPECT_EQ(runs[1].first, 342);
+    EXPECT_EQ(runs[1].last, 343);
     EXPECT_EQ(shown, now);
-    EXPECT_FALSE(TakeChangedRows(now.data(), shown.data(), first, last))
-        << "the same picture again is not sent";
-    now.back() = 3;
-    ASSERT_TRUE(TakeChangedRows(now.data(), shown.data(), first, last));
-    EXPECT_EQ(first, kScreenH - 1);
-    EXPECT_EQ(last, kScreenH - 1);
+    EXPECT_EQ(TakeChangedRows(now.data(), shown.data(), runs), 0) << "the same picture again is not sent";
+    touch(kScreenH - 1);
+    ASSERT_EQ(TakeChangedRows(now.data(), shown.data(), runs), 1);
+    EXPECT_EQ(runs[0].first, kScreenH - 1);
+    EXPECT_EQ(runs[0].last, kScreenH - 1);
+    // Every tenth row: more runs than there may be; the last one takes the rest.
+    for (int y = 0; y < kScreenH; y += 10) touch(y);
+    ASSERT_EQ(TakeChangedRows(now.data(), shown.data(), runs), kMaxRowRuns);
+    EXPECT_EQ(runs[0].first, 0);
+    EXPECT_EQ(runs[kMaxRowRuns - 2].last, (kMaxRowRuns - 2) * 10);
+    EXPECT_EQ(runs[kMaxRowRuns - 1].first, (kMaxRowRuns - 1) * 10);
+    EXPECT_EQ(runs[kMaxRowRuns - 1].last, 590);
+    EXPECT_EQ(shown, now);
 }
 
 TEST(PresentLayout, ScalingTakesThePixelUnderEachCentreForTheRowsAsked) {

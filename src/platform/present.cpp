@@ -73,17 +73,25 @@ PixelRect Letterbox(int w, int h) {
     return r;
 }
 
-bool TakeChangedRows(const uint32_t* now, uint32_t* shown, int& first, int& last) {
+int TakeChangedRows(const uint32_t* now, uint32_t* shown, RowRun* runs, int pitch) {
+    static_assert(kScreenWidth == kScreenW);
     constexpr size_t kRow = sizeof(uint32_t) * kScreenW;
-    int f = 0;
-    while (f < kScreenH && std::memcmp(now + f * kScreenW, shown + f * kScreenW, kRow) == 0) f++;
-    if (f == kScreenH) return false;
-    int l = kScreenH - 1;
-    while (l > f && std::memcmp(now + l * kScreenW, shown + l * kScreenW, kRow) == 0) l--;
-    std::memcpy(shown + f * kScreenW, now + f * kScreenW, kRow * size_t(l - f + 1));
-    first = f;
-    last = l;
-    return true;
+    constexpr int kGap = 4;  // unchanged rows between two runs that join them
+    int n = 0;
+    for (int y = 0; y < kScreenH; y++) {
+        const uint32_t* in = now + size_t(y) * kScreenW;
+        uint32_t* out = shown + size_t(y) * size_t(pitch);
+        if (std::memcmp(in, out, kRow) == 0) continue;
+        std::memcpy(out, in, kRow);
+        if (n > 0 && y - runs[n - 1].last <= kGap + 1) {
+            runs[n - 1].last = y;
+        } else if (n < kMaxRowRuns) {
+            runs[n++] = RowRun{y, y};
+        } else {
+            runs[n - 1].last = y;  // out of runs: the last one grows
+        }
+    }
+    return n;
 }
 
 void ScaleRows(const uint32_t* src, int first, int last, uint32_t* dst, int dstPitch, const PixelRect& to,

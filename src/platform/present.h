@@ -7,6 +7,8 @@
 
 namespace plat::internal {
 
+constexpr int kScreenWidth = 800;  // the framebuffer's rows, as gfx.h has them
+
 // Renderer: SDL's accelerated renderer with a streaming texture, for a real
 // GPU. Surface: the window's own pixels, written directly and handed to the
 // window system, for a machine where "accelerated" means a GL rasteriser on
@@ -35,9 +37,18 @@ struct PixelRect {
 // pixels, keeping its shape, centred; the full output for a size of 0.
 PixelRect Letterbox(int w, int h);
 
+// A run of picture rows, first..last.
+struct RowRun {
+    int first = 0, last = -1;
+};
+constexpr int kMaxRowRuns = 16;
+
 // Finds the rows in which `now` differs from `shown` (both 800 x 600) and
-// copies them into `shown`; false when the two are the same.
-bool TakeChangedRows(const uint32_t* now, uint32_t* shown, int& first, int& last);
+// copies them into `shown`; gives the runs of changed rows, with gaps of a
+// few unchanged rows taken in (one rectangle costs more than a few rows),
+// at most kMaxRowRuns of them. 0 when the two pictures are the same.
+// `shown` may lie in a larger picture: its rows are `pitch` pixels apart.
+int TakeChangedRows(const uint32_t* now, uint32_t* shown, RowRun* runs, int pitch = kScreenWidth);
 
 // Writes picture rows first..last of `src` (800 x 600, 0x00RRGGBB) into
 // `dst` (pitch in pixels, 32-bit 0x00RRGGBB), scaled to the rectangle `to`

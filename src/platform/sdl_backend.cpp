@@ -33,13 +33,16 @@ struct SdlState {
     // and in the window as the window system really has it.
     PixelRect draw{0, 0, kScreenW, kScreenH};
     PixelRect real{0, 0, kScreenW, kScreenH};
-    int outW = kScreenW, outH = kScreenH;  // the output size as SDL has it
-    SDL_Surface* surface = nullptr;        // the window surface last written (not ours)
-    std::vector<uint32_t> shown;           // the picture on screen
-    bool resend = true;                    // send the whole picture at the next present
-    bool send = false;                     // the upload of this frame is to be presented
-    int sendFirst = 0, sendLast = -1;      // surface rows written for this frame; -1: all
-    std::vector<uint32_t> convert;         // the surface's picture before its format's conversion
+    int outW = kScreenW, outH = kScreenH;           // the output size as SDL has it
+    SDL_Surface* surface = nullptr;                 // the window surface last written (not ours)
+    std::vector<uint32_t> shown;                    // the picture on screen
+    bool shownValid = false;                        // false while the surface itself holds it
+    bool resend = true;                             // send the whole picture at the next present
+    bool send = false;                              // the upload of this frame is to be presented
+    bool sendAll = false;                           // the whole surface goes out
+    std::array<SDL_Rect, kMaxRowRuns> sendRects{};  // else these parts of it
+    int sendCount = 0;
+    std::vector<uint32_t> convert;  // the surface's picture before its format's conversion
     int flipsSinceLayout = 0;
     // Where the picture lies in the window (window units), for the mouse.
     double viewX = 0, viewY = 0, viewW = kScreenW, viewH = kScreenH;
@@ -300,7 +303,7 @@ void ChoosePath() {
 
 // The surface path: writes the changed rows of the picture into the window
 // surface, scaled to their place, in the surface's own pixel format.
-void UploadToSurface(bool all, int first, int last) {
+void UploadToSurface(bool all, const RowRun* runs, int runCount) {
     SDL_Surface* s = SDL_GetWindowSurface(g_sdl.window);
     if (s != g_sdl.surface) {
         UpdateLayout();
@@ -308,7 +311,8 @@ void UploadToSurface(bool all, int first, int last) {
         all = true;
     }
     if (!s) return;
-    if (all) first = 0, last = kScreenH - 1;
+    const RowRun whole{0, kScreenH - 1};
+    if (all) runs = &whole, runCount = 1;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
     const bool direct = s->format->BytesPerPixel == 4 && s->format->Rmask == 0xFF0000 &&
                         s->format->Gmask == 0xFF00 && s->format->Bmask == 0xFF;
@@ -327,18 +331,22 @@ void UploadToSurface(bool all, int first, int last) {
             std::fill(g_sdl.convert.begin(), g_sdl.convert.end(), 0u);
         }
     }
-    int d0 = 0, d1 = -1;
-    ScaleRows(Framebuffer(), first, last, out, pitch, g_sdl.draw, d0, d1);
-    if (all) d0 = 0, d1 = s->h - 1;
-    if (!direct && d1 >= d0) {
-        SDL_ConvertPixels(s->w, d1 - d0 + 1, SDL_PIXELFORMAT_RGB888, g_sdl.convert.data() + size_t(d0) * s->w,
-                          s->w * 4, s->format->format,
-                          static_cast<uint8_t*>(s->pixels) + size_t(d0) * s->pitch, s->pitch);
+    g_sdl.sendCount = 0;
+    for (int i = 0; i < runCount; i++) {
+        int d0 = 0, d1 = -1;
+        ScaleRows(Framebuffer(), runs[i].first, runs[i].last, out, pitch, g_sdl.draw, d0, d1);
+        if (all) d0 = 0, d1 = s->h - 1;
+        if (d1 < d0) continue;
+        if (!direct) {
+            SDL_ConvertPixels(s->w, d1 - d0 + 1, SDL_PIXELFORMAT_RGB888,
+                              g_sdl.convert.data() + size_t(d0) * s->w, s->w * 4, s->format->format,
+                              static_cast<uint8_t*>(s->pixels) + size_t(d0) * s->pitch, s->pitch);
+        }
+        g_sdl.sendRects[size_t(g_sdl.sendCount++)] = SDL_Rect{g_sdl.draw.x, d0, g_sdl.draw.w, d1 - d0 + 1};
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    g_sdl.send = d1 >= d0;
-    g_sdl.sendFirst = all ? -1 : d0;
-    g_sdl.sendLast = d1;
+    g_sdl.sendAll = all;
+    g_sdl.send = g_sdl.sendCount > 0;
 }
 
 int AxisDir(int v) {
@@ -433,21 +441,51 @@ bool SdlUpload() {
     // Now and then the window system is asked whether the window changed
     // without saying so.
     if (++g_sdl.flipsSinceLayout >= 60) UpdateLayout();
+    std::array<RowRun, kMaxRowRuns> runs;
+    if (g_sdl.path == PresentPath::Surface) {
+        SDL_Surface* s = SDL_GetWindowSurface(g_sdl.window);
+        if (s != g_sdl.surface) UpdateLayout();
+        // At one to one in a surface of the framebuffer's format, the
+        // surface itself is the picture on screen: the changed rows are
+        // found against it and copied into it, one copy in all.
+        if (s && !g_sdl.resend && !SDL_MUSTLOCK(s) && g_sdl.draw.w == kScreenW && g_sdl.draw.h == kScreenH &&
+            s->format->BytesPerPixel == 4 && s->format->Rmask == 0xFF0000 && s->format->Gmask == 0xFF00 &&
+            s->format->Bmask == 0xFF && g_sdl.draw.x + kScreenW <= s->w && g_sdl.draw.y + kScreenH <= s->h) {
+            const int pitch = s->pitch / 4;
+            uint32_t* at = static_cast<uint32_t*>(s->pixels) + size_t(g_sdl.draw.y) * pitch + g_sdl.draw.x;
+            const int n = TakeChangedRows(Framebuffer(), at, runs.data(), pitch);
+            for (int i = 0; i < n; i++)
+                g_sdl.sendRects[size_t(i)] =
+                    SDL_Rect{g_sdl.draw.x, g_sdl.draw.y + runs[size_t(i)].first, kScreenW,
+                             runs[size_t(i)].last - runs[size_t(i)].first + 1};
+            g_sdl.sendCount = n;
+            g_sdl.sendAll = false;
+            g_sdl.send = n > 0;
+            g_sdl.shownValid = false;
+            return g_sdl.send;
+        }
+        if (!g_sdl.shownValid) g_sdl.resend = true;
+    }
     const bool all = g_sdl.resend;
-    int first = 0, last = kScreenH - 1;
+    int runCount = 1;
+    runs[0] = RowRun{0, kScreenH - 1};
     if (all) {
         std::memcpy(g_sdl.shown.data(), Framebuffer(), sizeof(uint32_t) * kScreenW * kScreenH);
-    } else if (!TakeChangedRows(Framebuffer(), g_sdl.shown.data(), first, last)) {
+    } else if ((runCount = TakeChangedRows(Framebuffer(), g_sdl.shown.data(), runs.data())) == 0) {
         return false;  // the screen shows this picture already
     }
     g_sdl.resend = false;
+    g_sdl.shownValid = true;
     if (g_sdl.path == PresentPath::Surface) {
-        UploadToSurface(all, first, last);
+        UploadToSurface(all, runs.data(), runCount);
     } else {
         // Only the changed rows go to the texture; the back buffer is drawn
         // whole, as after a swap its old content is undefined.
-        SDL_Rect rows{0, first, kScreenW, last - first + 1};
-        SDL_UpdateTexture(g_sdl.texture, &rows, Framebuffer() + first * kScreenW, kScreenW * 4);
+        for (int i = 0; i < runCount; i++) {
+            SDL_Rect rows{0, runs[size_t(i)].first, kScreenW,
+                          runs[size_t(i)].last - runs[size_t(i)].first + 1};
+            SDL_UpdateTexture(g_sdl.texture, &rows, Framebuffer() + rows.y * kScreenW, kScreenW * 4);
+        }
         SDL_Rect dst{g_sdl.draw.x, g_sdl.draw.y, g_sdl.draw.w, g_sdl.draw.h};
         SDL_SetRenderDrawColor(g_sdl.renderer, 0, 0, 0, 255);
         SDL_RenderClear(g_sdl.renderer);
@@ -462,11 +500,10 @@ void SdlPresent() {
     g_sdl.send = false;
     if (g_sdl.path == PresentPath::Renderer) {
         SDL_RenderPresent(g_sdl.renderer);
-    } else if (g_sdl.sendFirst < 0) {
+    } else if (g_sdl.sendAll) {
         SDL_UpdateWindowSurface(g_sdl.window);
     } else {
-        SDL_Rect rows{g_sdl.draw.x, g_sdl.sendFirst, g_sdl.draw.w, g_sdl.sendLast - g_sdl.sendFirst + 1};
-        SDL_UpdateWindowSurfaceRects(g_sdl.window, &rows, 1);
+        SDL_UpdateWindowSurfaceRects(g_sdl.window, g_sdl.sendRects.data(), g_sdl.sendCount);
     }
 }
 
