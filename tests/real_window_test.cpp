@@ -3,7 +3,8 @@
 // window and full screen, the screen shows the title picture whole and at
 // its size (without a window manager the full-screen window keeps 800 x 600
 // in the middle of the screen, and the picture has to fit that window, not
-// the screen SDL reports). Skipped where Xvfb, xwd or xwdtopnm is missing.
+// the screen SDL reports). "auto" lets the game choose its path. Skipped
+// where Xvfb, xwd or xwdtopnm is missing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -181,7 +182,8 @@ TEST_P(RealWindow, ShowsTheTitleWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, RealWindow,
-                         ::testing::Combine(::testing::Values("surface", "renderer"), ::testing::Bool()),
+                         ::testing::Combine(::testing::Values("auto", "surface", "renderer"),
+                                            ::testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "FullScreen" : "Window");

@@ -241,64 +241,85 @@ const char* GlRendererString() {
     return getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
 }
 
-void UseSurface() {
+bool UseSurface() {
     g_sdl.path = PresentPath::Surface;
     g_sdl.glOrigin = false;
-    if (!SDL_GetWindowSurface(g_sdl.window)) {
-        std::fprintf(stderr, "SDL: cannot draw into the window: %s\n", SDL_GetError());
-        std::exit(1);
+    return SDL_GetWindowSurface(g_sdl.window) != nullptr;
+}
+
+void DropRenderer() {
+    if (g_sdl.texture) SDL_DestroyTexture(g_sdl.texture);
+    if (g_sdl.renderer) SDL_DestroyRenderer(g_sdl.renderer);
+    g_sdl.texture = nullptr;
+    g_sdl.renderer = nullptr;
+}
+
+// Creates a renderer with its streaming texture; false when there is none.
+bool UseRenderer(Uint32 flags) {
+    g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, flags);
+    if (!g_sdl.renderer) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(g_sdl.renderer, &info);
+    g_sdl.glOrigin = info.name && std::strncmp(info.name, "opengl", 6) == 0;
+    // The framebuffer's 0x00RRGGBB layout uploads without conversion.
+    g_sdl.texture = SDL_CreateTexture(g_sdl.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                      kScreenW, kScreenH);
+    if (!g_sdl.texture) {
+        DropRenderer();
+        return false;
     }
+    g_sdl.path = PresentPath::Renderer;
+    return true;
+}
+
+// True when the renderer just made is worth keeping by what it reports.
+bool KeepRenderer() {
+    DriverReport report;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(g_sdl.renderer, &info) != 0) return true;
+    report.haveRenderer = true;
+    report.rendererName = info.name;
+    const char* gl = nullptr;
+    std::string glName;
+    if (info.name && std::strncmp(info.name, "opengl", 6) == 0 && (gl = GlRendererString())) glName = gl;
+    report.glRenderer = gl ? glName.c_str() : nullptr;
+    return ChoosePresentPath(report) == PresentPath::Renderer;
 }
 
 // Creates the accelerated renderer when the driver's report says it is
-// worth it, and otherwise presents through the window surface.
+// worth it, and otherwise presents through the window surface. The report
+// comes from the probe's child; without one, from a renderer made here.
 void ChoosePath() {
-    DriverReport report;
-    report.forced = std::getenv("KELMORIA_PRESENT");
     PresentPath forced = PresentPath::Surface;
-    const bool isForced = ForcedPresentPath(report.forced, forced);
+    const bool isForced = ForcedPresentPath(std::getenv("KELMORIA_PRESENT"), forced);
     const RendererProbe probe = FinishRendererProbe();
-    if (probe.answered && !isForced) {
+    bool wantRenderer = false;
+    bool checkHere = false;  // whether the renderer made here must confirm the choice
+    if (isForced) {
+        wantRenderer = forced == PresentPath::Renderer;
+    } else if (probe.answered) {
+        DriverReport report;
         report.haveRenderer = probe.haveRenderer;
         report.rendererName = probe.rendererName.c_str();
         report.glRenderer = probe.glRenderer.empty() ? nullptr : probe.glRenderer.c_str();
-        if (ChoosePresentPath(report) == PresentPath::Surface) {
-            UseSurface();
+        wantRenderer = ChoosePresentPath(report) == PresentPath::Renderer;
+        checkHere = true;  // the child may have met another driver
+    } else {
+        wantRenderer = checkHere = true;
+    }
+    if (wantRenderer) {
+        if (UseRenderer(SDL_RENDERER_ACCELERATED)) {
+            if (!checkHere || KeepRenderer()) return;
+            DropRenderer();
+        } else if (isForced && UseRenderer(SDL_RENDERER_SOFTWARE)) {
             return;
         }
     }
-    if (!isForced || forced == PresentPath::Renderer) {
-        g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, SDL_RENDERER_ACCELERATED);
-        if (!g_sdl.renderer && isForced)
-            g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    // What the renderer made here reports decides (the probe may not have
-    // answered, or may have met another driver).
-    SDL_RendererInfo info{};
-    std::string glName;
-    report.haveRenderer = false;
-    report.rendererName = nullptr;
-    report.glRenderer = nullptr;
-    if (g_sdl.renderer && SDL_GetRendererInfo(g_sdl.renderer, &info) == 0) {
-        report.haveRenderer = true;
-        report.rendererName = info.name;
-        if (info.name && std::strncmp(info.name, "opengl", 6) == 0) {
-            const char* gl = GlRendererString();
-            if (gl) glName = gl;
-            report.glRenderer = gl ? glName.c_str() : nullptr;
-        }
-    }
-    if (ChoosePresentPath(report) == PresentPath::Renderer && g_sdl.renderer) {
-        g_sdl.path = PresentPath::Renderer;
-        g_sdl.glOrigin = info.name && std::strncmp(info.name, "opengl", 6) == 0;
-        // The framebuffer's 0x00RRGGBB layout uploads without conversion.
-        g_sdl.texture = SDL_CreateTexture(g_sdl.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                          kScreenW, kScreenH);
-        if (g_sdl.texture) return;
-    }
-    if (g_sdl.renderer) SDL_DestroyRenderer(g_sdl.renderer);
-    g_sdl.renderer = nullptr;
-    UseSurface();
+    if (UseSurface()) return;
+    // A window system without a surface of its own: any renderer, then.
+    if (UseRenderer(SDL_RENDERER_ACCELERATED) || UseRenderer(SDL_RENDERER_SOFTWARE)) return;
+    std::fprintf(stderr, "SDL: cannot draw into the window: %s\n", SDL_GetError());
+    std::exit(1);
 }
 
 // The surface path: writes the changed rows of the picture into the window
