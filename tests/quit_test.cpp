@@ -12,7 +12,6 @@
 #include "platform/headless.h"
 #include "platform/system.h"
 #include "records/records.h"
-#include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 

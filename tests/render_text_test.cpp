@@ -9,10 +9,11 @@
 #include "platform/clock.h"
 #include "platform/gfx.h"
 #include "records/bbtype.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
 #include "render/panel.h"
 #include "render/text.h"
-#include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "stage/stage.h"
 

@@ -38,11 +38,25 @@ class ReplayTest : public StageTest {
     void SetUp() override {
         StageTest::SetUp();
         ResetAll();
+        ResetReplayCounters();
         ReplayName = "MYSTAGE";
     }
 };
 
 }  // namespace
+
+TEST_F(ReplayTest, ResetReplayCountersSetsTheCountersBackAndKeepsTheReplay) {
+    for (int* f : {&ActionCount, &ActionNo, &ActionType, &LastActionType, &TotalActionCount, &ReplayOverflow,
+                   &DemoMode})
+        *f = 7;
+    Demo(1, 3) = 5;
+    ResetReplayCounters();
+    for (int v : {ActionCount, ActionNo, ActionType, LastActionType, TotalActionCount, ReplayOverflow})
+        EXPECT_EQ(v, 0);
+    EXPECT_EQ(DemoMode, 7);
+    EXPECT_EQ(Demo(1, 3), 5);
+    EXPECT_EQ(ReplayName, "MYSTAGE");
+}
 
 TEST_F(ReplayTest, RecorderRuns) {
     Record(ActIdle, 10);
@@ -57,6 +71,8 @@ TEST_F(ReplayTest, RecorderRuns) {
     EXPECT_EQ(ActionNo, 0);
 
     ResetAll();
+
+    ResetReplayCounters();
     Record(ActRight, 3);
     EXPECT_EQ(ActionCount, 1);
     EXPECT_EQ(Demo(0, 0), ActIdle);
@@ -78,6 +94,7 @@ TEST_F(ReplayTest, SaveLayoutAndLoadAddsOneAndCopiesTheFiller) {
     User = 1;
     DemoMode = 1;
     ResetAll();
+    ResetReplayCounters();
     LoadReplay();
     EXPECT_EQ(DemoMode, 1);
     EXPECT_EQ(TotalActionCount, 2);
@@ -185,6 +202,7 @@ TEST_F(ReplayTest, TheRecorderStopsAt6000Runs) {
     SaveReplay();
     EXPECT_EQ(FileBytes(Mine("MYSTAGE.SOL")), (Bytes{1, 2, 3}));  // not saved
     ResetAll();
+    ResetReplayCounters();
     EXPECT_EQ(ReplayOverflow, 0);
 
     // 6000 finished runs save and load back.
@@ -209,6 +227,7 @@ TEST_F(ReplayTest, RecordedFramesPlayBackInOrder) {
     User = 1;
     DemoMode = 1;
     ResetAll();
+    ResetReplayCounters();
     LoadReplay();
     auto played = Playback(int(recorded.size()) + 1);
     std::vector<int> want = Concat({{ActIdle}, recorded});

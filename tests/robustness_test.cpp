@@ -29,10 +29,12 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "player/replay.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
 #include "render/text.h"
 #include "screens/keys.h"
-#include "shell/globals.h"
+#include "screens/quit.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 #include "stage/stage.h"
@@ -423,6 +425,7 @@ using testsupport::ClearStageModel;
 // reset, then cell reads at every record's position, in room and world terms.
 int UseStage(bool wholeGrid) {
     ResetAll();
+    ResetReplayCounters();
     int64_t sum = 0;
     for (int y = 0; y < kRoomGrid; ++y)
         for (int x = 0; x < kRoomGrid; ++x) sum += RoomExists(x, y);
@@ -505,6 +508,7 @@ TEST_F(Robustness, DamagedStagesAreRefusedOrPlayable) {
 Bytes RecordedReplay(const std::string& dir) {
     Demo.Clear();
     ResetAll();
+    ResetReplayCounters();
     std::mt19937 rng(19);
     for (int call = 0; call < 400; ++call) {
         if (rng() % 8 == 0) ActionType = int(rng() % 12);

@@ -2,6 +2,7 @@
 // two choosers run over scripted input.
 #include "commands/bbvkey.h"
 #include "screens/choosers.h"
+#include "screens/quit.h"
 #include "screens_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The help pages: turning, leaving, and what each page writes and draws.
 #include "commands/commands.h"
 #include "platform/files.h"
+#include "records/handles.h"
 #include "screens/instructions.h"
 #include "screens_fixture.h"
 

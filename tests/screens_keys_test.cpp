@@ -3,6 +3,7 @@
 #include "commands/bbvkey.h"
 #include "platform/clock.h"
 #include "screens/keys.h"
+#include "screens/quit.h"
 #include "screens_fixture.h"
 
 namespace {

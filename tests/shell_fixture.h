@@ -4,7 +4,6 @@
 #pragma once
 #include "platform/headless.h"
 #include "platform/system.h"
-#include "shell/globals.h"
 
 inline void StartHeadlessShell() {
     plat::SelectBackend(plat::Backend::Headless);

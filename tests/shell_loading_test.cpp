@@ -10,7 +10,7 @@
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "platform/system.h"
-#include "shell/globals.h"
+#include "records/handles.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 #include "shell_fixture.h"

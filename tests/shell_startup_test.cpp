@@ -16,11 +16,16 @@
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
+#include "player/play_state.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
-#include "shell/globals.h"
+#include "render/play_frame.h"
+#include "screens/quit.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 #include "shell_fixture.h"
+#include "stage/stage.h"
 
 namespace {
 

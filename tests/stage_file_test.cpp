@@ -5,6 +5,7 @@
 #include "platform/gfx.h"
 #include "player/game_step.h"
 #include "player/replay.h"
+#include "records/handles.h"
 #include "render/render_game.h"
 #include "shell/shell_globals.h"
 #include "stage_test_fixture.h"

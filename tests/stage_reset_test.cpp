@@ -80,13 +80,7 @@ TEST_F(StageTest, ResetSetsPlayBackAndKeepsTheRest) {
                   jcounter,
                   pausecounter,
                   FlashCounter,
-                  ActionCount,
-                  ActionNo,
-                  ActionType,
-                  LastActionType,
-                  TotalActionCount,
                   ShowTip,
-                  ReplayOverflow,
                   Player->FrameRate})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(Player->Frame, 5);
@@ -99,6 +93,9 @@ TEST_F(StageTest, ResetSetsPlayBackAndKeepsTheRest) {
                   weapon->x, weapon->CollideCounter})
         EXPECT_EQ(v, 9);
     for (int v : {Player->X, Player->Score, Player->Lives, Player->framecounter, DemoMode, RoomX})
+        EXPECT_EQ(v, 7);
+    // The replay's counters are set back by the replay code beside the reset.
+    for (int v : {ActionCount, ActionNo, ActionType, LastActionType, TotalActionCount, ReplayOverflow})
         EXPECT_EQ(v, 7);
     EXPECT_EQ(Demo(0, 3), 5);
     EXPECT_EQ(ListOf<bbWeapons>(Weapons_list).size(), 1u);  // no record removed

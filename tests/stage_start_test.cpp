@@ -4,6 +4,7 @@
 
 #include "commands/bbvkey.h"
 #include "player/replay.h"
+#include "screens/choosers.h"
 #include "screens_fixture.h"
 #include "shell/states/states.h"
 #include "stage/level_data.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "records/globals.h"
 #include "records/records.h"
-#include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "stage/stage.h"
 #include "support/stage_model.h"

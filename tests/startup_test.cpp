@@ -10,9 +10,13 @@
 #include "platform/files.h"
 #include "platform/inspect.h"
 #include "platform/system.h"
+#include "player/replay.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
-#include "shell/globals.h"
 #include "shell/main.h"
+#include "shell/shell_globals.h"
+#include "stage/stage.h"
 
 namespace {
 

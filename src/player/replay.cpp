@@ -4,7 +4,10 @@
 #include <cstdint>
 
 #include "commands/commands.h"
-#include "shell/shell_globals.h"
+#include "records/globals.h"
+#include "stage/stage.h"
+
+GArray2<int> Demo;
 
 int ActionType = 0;
 int LastActionType = 0;
@@ -23,6 +26,15 @@ int WrapAdd(int a, int b) {
 }
 
 }  // namespace
+
+void ResetReplayCounters() {
+    ActionCount = 0;
+    ActionNo = 0;
+    ActionType = 0;
+    LastActionType = 0;
+    TotalActionCount = 0;
+    ReplayOverflow = 0;
+}
 
 int RecordAction() {
     if (ReplayOverflow) return 0;

@@ -10,13 +10,18 @@
 #pragma once
 #include <string>
 
-#include "shell/globals.h"
+#include "records/garray.h"
 
 namespace ReplayAction {
 constexpr int ActIdle = 0, ActLeft = 1, ActRight = 2, ActDown = 3, ActUp = 4, ActJump = 5, ActJumpLeft = 6,
               ActJumpRight = 7, ActThrow = 8, ActDigSideways = 9, ActDigDown = 10, ActFall = 11,
               ActExit = 100;
 }
+
+// The recording or the loaded replay: Demo(0, i) the action, Demo(1, i) the
+// run length. Empty until the start-up allocates it.
+constexpr int kDemoRuns = 6001;
+extern GArray2<int> Demo;  // 2 x 6001
 
 // At most 6000 finished runs (slots 0..5999); the filler then fits slot 6000.
 constexpr int kMaxReplayRuns = kDemoRuns - 1;
@@ -28,8 +33,12 @@ extern int ActionCount;         // recording: finished runs; playback: the curre
 extern int TotalActionCount;    // playback: N as read
 extern std::string ReplayName;  // the replay file's name without folder and extension
 // 1 once a recording needed more runs than the buffer holds; it is then
-// neither extended nor saved. Cleared by the stage reset.
+// neither extended nor saved. Cleared by ResetReplayCounters.
 extern int ReplayOverflow;
+
+// Sets the recorder's and the playback's counters back (not ReplayName nor
+// Demo); runs with the stage reset before each attempt.
+void ResetReplayCounters();
 
 // Adds one call of kind ActionType to the recording (live play only).
 int RecordAction();

@@ -3,10 +3,10 @@
 #include "commands/commands.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
 #include "render/text.h"
-#include "shell/globals.h"
-#include "shell/shell_globals.h"
 #include "stage/stage.h"
 
 int RenderPanel() {

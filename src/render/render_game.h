@@ -1,4 +1,6 @@
-// One frame of play, presented.
+// One frame of play, presented. When Escape is hit in the frame it returns
+// before presenting, with QuitKeyPending set (render/play_frame.h): the play
+// state opens the quit dialog and ends the frame.
 #pragma once
 
 // flag 0 paints the side borders black before drawing; the second argument

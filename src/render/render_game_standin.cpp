@@ -1,15 +1,15 @@
 // Stand-in for the frame of play until the renderer is built: the current
-// room's blocks and the status bar, Escape to the quit dialog, and the paced
-// present, so play never runs without a frame.
+// room's blocks and the status bar, Escape noted for the quit dialog, and the
+// paced present, so play never runs without a frame.
 #include "commands/commands.h"
 #include "platform/display.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
+#include "records/handles.h"
 #include "render/borders.h"
 #include "render/panel.h"
+#include "render/play_frame.h"
 #include "render/render_game.h"
-#include "screens/quit.h"
-#include "shell/shell_globals.h"
 #include "stage/stage.h"
 
 int RenderGame(int flag, int) {
@@ -23,8 +23,11 @@ int RenderGame(int flag, int) {
         }
     }
     RenderPanel();
-    if (plat::KeyHit(27)) QuitFunc();
-    plat::Flip(-1);
-    RenderOverBorders();
+    if (plat::KeyHit(27)) {
+        // The play state opens the quit dialog over this frame and presents it.
+        QuitKeyPending = 1;
+        return 0;
+    }
+    PresentPlayFrame();
     return 0;
 }

@@ -2,8 +2,8 @@
 
 #include "commands/commands.h"
 #include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/shell_globals.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "stage/stage.h"
 
 int DisplayText(const std::string& text, int x, int y, int centre, int font2) {

@@ -11,12 +11,15 @@
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/text.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
 #include "render/borders.h"
 #include "render/text.h"
+#include "screens/quit.h"
 #include "screens/screen_parts.h"
-#include "shell/globals.h"
-#include "shell/shell_globals.h"
+
+int MainMenu = 0;
 
 namespace chooser {
 

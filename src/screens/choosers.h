@@ -1,6 +1,10 @@
 // The tutorial and level choosers: grids of numbered buttons.
 #pragma once
 
+// 1: the player asked to go back to the title menu (Escape in a chooser or
+// in the stage intro), cleared by the state that acts on it.
+extern int MainMenu;
+
 // Sets TutNo to the tutorial picked (1..11), or MainMenu to 1 on Escape.
 int ChooseTutorial();
 // Sets Game.Stage to the stage picked minus 1, or MainMenu to 1 on Escape.

@@ -6,11 +6,11 @@
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/text.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "render/text.h"
 #include "screens/instructions.h"
 #include "screens/screen_parts.h"
-#include "shell/globals.h"
-#include "shell/shell_globals.h"
 
 namespace {
 

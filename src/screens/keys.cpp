@@ -7,9 +7,10 @@
 #include "platform/display.h"
 #include "platform/gfx.h"
 #include "platform/text.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "render/text.h"
-#include "shell/globals.h"
-#include "shell/shell_globals.h"
+#include "screens/quit.h"
 
 int RKey = 0;
 

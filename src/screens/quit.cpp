@@ -7,9 +7,12 @@
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/system.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
-#include "shell/globals.h"
-#include "shell/shell_globals.h"
+
+std::string yes, no;
+int quit = 0;
 
 int QuitFunc() {
     plat::FlushKeys();  // the Escape that opened the dialog is no answer

@@ -1,5 +1,12 @@
 // The quit dialog: the game's only way to end.
 #pragma once
+#include <string>
+
+// The decimal key codes that answer yes and no (from the language folder).
+extern std::string yes, no;
+// The result flag of the modal screens (the quit dialog: 1 after a yes that
+// returns, 0 after no; the key screen: 1 after Escape until it ends).
+extern int quit;
 
 // Shows the quit card and waits for the yes or the no key. Yes on the title
 // menu ends the program with status 0; yes during play returns to the title

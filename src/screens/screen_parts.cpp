@@ -6,7 +6,7 @@
 #include "commands/commands.h"
 #include "platform/display.h"
 #include "platform/gfx.h"
-#include "shell/shell_globals.h"
+#include "records/handles.h"
 
 void DrawDimmedBack(int frame, int grey) {
     plat::Cls();

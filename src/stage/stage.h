@@ -8,13 +8,28 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/globals.h"
+#include "records/garray.h"
 
 // Block codes of a cell.
 namespace BlockCode {
 constexpr int BlockEmpty = 0, BlockHard = 1, BlockDig = 2, BlockLadder = 3, BlockTrapLadder = 4,
               BlockStone = 88, BlockLadderRight = 99;
 }
+
+constexpr int kStageCols = 197, kStageRows = 147;
+
+// The block grid, used as Stage(column, row), and the room table, used as
+// Rooms(x, y). Both are empty until the start-up allocates them.
+extern GArray2<int> Stage;  // 197 x 147
+extern GArray2<int> Rooms;  // 7 x 7
+
+// The folder of player-made stages and their replays: the start folder
+// without a trailing separator, followed by "\PlayerLevels\".
+extern std::string filepath;
+// The file name (without folder) of the stage in the editor; "" when none.
+extern std::string SN;
+// The editor's notice text, a language line or "".
+extern std::string MSG;
 
 constexpr int kRoomCols = 32, kRoomRows = 24;          // blocks per room
 constexpr int kBlock = 24;                             // pixels per block
@@ -28,6 +43,11 @@ extern int NumOfGold;
 extern int Worldtheme, BackGround;
 extern int playerx, playery;  // the player's start cell as read
 extern int RoomX, roomy;      // the current room
+// Level clock and stage-start values, set by the stage start.
+extern int LevelTime, NewTime, NewClock;
+extern int SongNumber;
+extern std::string Sng;  // the stage's tune
+extern int DoorOpened;   // 1 after the last gold piece opened the exit door
 
 // Globals of play and drawing that the stage reset sets back.
 extern int jcounter;      // step of the jump in progress
@@ -73,7 +93,8 @@ bool LoadStage(const std::string& name);
 // Writes the stage into filepath + the file part of name. Returns whether the
 // file was written; an empty name writes nothing.
 bool SaveStage(const std::string& name);
-// Sets the run-time state of play back before each attempt at a stage.
+// Sets the run-time state of play back before each attempt at a stage (the
+// replay's counters are set back beside it, by ResetReplayCounters).
 int ResetAll();
 // Removes every enemy, item, trap, statue and weapon record.
 void RemoveStageRecords();

@@ -13,8 +13,8 @@
 #include "platform/files.h"
 #include "platform/list.h"
 #include "platform/text.h"
+#include "records/globals.h"
 #include "records/records.h"
-#include "shell/shell_globals.h"
 #include "stage/stage.h"
 
 namespace {

@@ -1,6 +1,5 @@
 // ResetAll: the run-time state of play set back before each attempt.
 #include "platform/list.h"
-#include "player/replay.h"
 #include "records/records.h"
 #include "stage/stage.h"
 
@@ -44,12 +43,6 @@ int ResetAll() {
     Player->JumpFrame = 124;
     pausecounter = 0;
     FlashCounter = 0;
-    ActionCount = 0;
-    ActionNo = 0;
-    ActionType = 0;
-    LastActionType = 0;
-    TotalActionCount = 0;
-    ReplayOverflow = 0;
     ShowTip = 0;
     return 0;
 }

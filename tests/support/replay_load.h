@@ -5,7 +5,7 @@
 #include <string>
 
 #include "player/replay.h"
-#include "shell/globals.h"
+#include "records/globals.h"
 #include "stage/stage.h"
 
 namespace testsupport {
@@ -13,6 +13,7 @@ namespace testsupport {
 inline void LoadReplayToWatch(const std::string& name) {
     Demo.Clear();
     ResetAll();
+    ResetReplayCounters();
     User = 1;
     Tutorial = 0;
     DemoMode = 1;

@@ -2,8 +2,8 @@
 // made if missing, every other record removed, and the grid, rooms and
 // replay cleared.
 #pragma once
+#include "player/replay.h"
 #include "records/records.h"
-#include "shell/globals.h"
 #include "stage/stage.h"
 
 namespace testsupport {

@@ -2,7 +2,7 @@
 #include "../../tests/support/replay_load.h"
 #include "harness.h"
 #include "player/replay.h"
-#include "shell/shell_globals.h"
+#include "records/globals.h"
 #include "stage/stage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,8 +2,8 @@
 // every record's position.
 #include "harness.h"
 #include "platform/list.h"
+#include "records/globals.h"
 #include "records/records.h"
-#include "shell/shell_globals.h"
 #include "stage/stage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

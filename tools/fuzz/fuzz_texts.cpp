@@ -3,9 +3,9 @@
 #include "commands/commands.h"
 #include "harness.h"
 #include "platform/gfx.h"
+#include "records/globals.h"
 #include "render/text.h"
 #include "screens/keys.h"
-#include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 

@@ -11,8 +11,9 @@
 #include "platform/gfx.h"
 #include "platform/headless.h"
 #include "platform/system.h"
-#include "shell/globals.h"
+#include "records/globals.h"
 #include "shell/shell_globals.h"
+#include "stage/stage.h"
 
 namespace fuzz {
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "records/bbtype.h"
+#include "records/handles.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 

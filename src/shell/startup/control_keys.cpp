@@ -2,8 +2,8 @@
 #include "commands/bbvkey.h"
 #include "commands/commands.h"
 #include "platform/files.h"
+#include "records/globals.h"
 #include "records/records.h"
-#include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 

@@ -4,7 +4,8 @@
 #include "platform/display.h"
 #include "platform/gfx.h"
 #include "records/bbtype.h"
-#include "shell/globals.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 

@@ -1,6 +1,6 @@
 // "Played.Bin" and the constant tables.
 #include "commands/commands.h"
-#include "shell/globals.h"
+#include "records/globals.h"
 #include "shell/startup/startup.h"
 
 void ReadPlayedFile() {

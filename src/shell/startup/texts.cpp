@@ -3,9 +3,12 @@
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/text.h"
-#include "shell/globals.h"
+#include "records/globals.h"
+#include "records/handles.h"
+#include "screens/quit.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
+#include "stage/stage.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Starting values of a few counters and the three record singletons.
+#include "player/play_state.h"
+#include "records/globals.h"
 #include "records/records.h"
-#include "shell/globals.h"
+#include "render/play_frame.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 

@@ -5,10 +5,10 @@
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/text.h"
+#include "records/globals.h"
 #include "records/records.h"
 #include "render/borders.h"
 #include "render/text.h"
-#include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "shell/states/states.h"
 

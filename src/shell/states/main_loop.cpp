@@ -1,6 +1,8 @@
 #include "player/game_step.h"
 #include "records/records.h"
+#include "render/play_frame.h"
 #include "render/render_game.h"
+#include "screens/quit.h"
 #include "shell/editor/editor.h"
 #include "shell/states/states.h"
 
@@ -8,6 +10,13 @@ void PlayLoop() {
     while (Game->State == GameState::Playing) {
         UpdateGame();
         RenderGame(0, 0);
+        if (QuitKeyPending) {
+            // Escape in the frame: the dialog opens over it, then the frame
+            // is presented as RenderGame would have.
+            QuitKeyPending = 0;
+            QuitFunc();
+            PresentPlayFrame();
+        }
     }
 }
 

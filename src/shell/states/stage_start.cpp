@@ -11,12 +11,13 @@
 #include "platform/inspect.h"
 #include "platform/text.h"
 #include "player/replay.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
 #include "render/borders.h"
 #include "render/text.h"
 #include "screens/choosers.h"
 #include "screens/screen_parts.h"
-#include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "shell/states/states.h"
 #include "stage/stage.h"
@@ -136,6 +137,7 @@ void StageStartHandler() {
     Viewport(16, 0, 768, 600);
     Origin(16, 0);
     ResetAll();
+    ResetReplayCounters();
 
     // There is no built-in stage after the last one: the game goes back to
     // the title rather than look for a stage beyond the tables.

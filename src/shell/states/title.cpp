@@ -6,13 +6,16 @@
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "records/bbtype.h"
+#include "records/globals.h"
+#include "records/handles.h"
 #include "records/records.h"
 #include "render/borders.h"
+#include "screens/choosers.h"
 #include "screens/instructions.h"
 #include "screens/quit.h"
-#include "shell/globals.h"
 #include "shell/shell_globals.h"
 #include "shell/states/states.h"
+#include "stage/stage.h"
 
 namespace {
 

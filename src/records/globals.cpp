@@ -1,4 +1,4 @@
-#include "shell/globals.h"
+#include "records/globals.h"
 
 #include <vector>
 
@@ -14,13 +14,10 @@ GArray<int> Boom;
 GArray<int> Bounce;
 GArray<int> Songs;
 GArray<int> SolidRoll;
-GArray2<int> Stage;
-GArray2<int> Rooms;
 GArray<std::string> ItemName;
 GArray<std::string> Option;
 GArray<int> W;
 GArray<int> H;
-GArray2<int> Demo;
 GArray<int> Played;
 GArray<std::string> txt;
 GArray<std::string> Tut;
@@ -35,38 +32,12 @@ int Difficulity = 0;
 int Control = 0;
 int EditMode = 0;
 int CantFly = 0;
+int ShowGrid = 0;
 float MusicVol = 1.0f;
 float SfxVol = 0.3f;
 int song = 0;
 int Sfx = 0;
 int rightarrow = 205, leftarrow = 203, uparrow = 200, downarrow = 208, SpaceBar = 57;
-
-void AllocateGlobalArrays() {
-    file_list.Allocate(1000);
-    file_type.Allocate(1000);
-    file_size.Allocate(1000);
-    arrKeyMap.Allocate(101, 2);
-    KNO.Allocate(5);
-    KN.Allocate(5);
-    PlayerJump.Allocate(19);
-    PlayerJumpX.Allocate(19);
-    Boom.Allocate(29);
-    Bounce.Allocate(19);
-    Songs.Allocate(61);
-    SolidRoll.Allocate(9);
-    Stage.Allocate(kStageCols, kStageRows);
-    Rooms.Allocate(7, 7);
-    ItemName.Allocate(31);
-    Option.Allocate(16);
-    W.Allocate(26);
-    H.Allocate(26);
-    Demo.Allocate(2, kDemoRuns);
-    Played.Allocate(71);
-    txt.Allocate(31);
-    Tut.Allocate(12);
-    Lang.Allocate(186);
-    TimeOfLevel.Allocate(71);
-}
 
 namespace {
 

@@ -1,8 +1,10 @@
-// The game's global arrays, constant tables and run-mode globals.
+// The state every subsystem shares: the constant and text tables, the
+// progress table and the run modes.
 //
-// Arrays are empty until AllocateGlobalArrays; every index is checked (reads
-// outside give 0 or "", writes outside are dropped). Two-index arrays are
-// used as Stage(column, row), Rooms(x, y), Demo(part, run), arrKeyMap(row, col).
+// Arrays are empty until the start-up allocates them; every index is checked
+// (reads outside give 0 or "", writes outside are dropped). arrKeyMap is used
+// as arrKeyMap(row, col). The block grid, the rooms and the replay buffer are
+// kept by their own folders (stage/stage.h, player/replay.h).
 #pragma once
 #include <string>
 
@@ -20,24 +22,15 @@ extern GArray<int> Boom;                // 29
 extern GArray<int> Bounce;              // 19
 extern GArray<int> Songs;               // 61
 extern GArray<int> SolidRoll;           // 9
-extern GArray2<int> Stage;              // 197 x 147: the block grid
-extern GArray2<int> Rooms;              // 7 x 7
 extern GArray<std::string> ItemName;    // 31
 extern GArray<std::string> Option;      // 16
 extern GArray<int> W;                   // 26
 extern GArray<int> H;                   // 26
-extern GArray2<int> Demo;               // 2 x 6001: [0, i] action, [1, i] run length
 extern GArray<int> Played;              // 71
 extern GArray<std::string> txt;         // 31
 extern GArray<std::string> Tut;         // 12
 extern GArray<std::string> Lang;        // 186
 extern GArray<int> TimeOfLevel;         // 71
-
-constexpr int kStageCols = 197, kStageRows = 147;
-constexpr int kDemoRuns = 6001;
-
-// Allocates the 24 arrays in their fixed order; later calls change nothing.
-void AllocateGlobalArrays();
 
 // The constant block's read position: ResetConstants puts it at the start.
 void ResetConstants();
@@ -45,6 +38,10 @@ void ResetConstants();
 // constant block and copies the tool names ItemName[i] = Lang[146 + i].
 // Runs once, after "Played.Bin" has been read.
 void FillConstantTables();
+
+namespace Difficulty {
+constexpr int DifficultyNormal = 1, DifficultyHard = 2;
+}
 
 // Run-mode globals shared by the shell, the stage, the player, the actors,
 // the renderer and the screens.
@@ -56,6 +53,7 @@ extern int Difficulity;
 extern int Control;  // keyboard or joystick
 extern int EditMode;
 extern int CantFly;
+extern int ShowGrid;    // 1: play draws the minimap
 extern float MusicVol;  // 1.0 at start
 extern float SfxVol;    // 0.3 at start
 extern int song;        // handle of the music channel

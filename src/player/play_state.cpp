@@ -1,0 +1,3 @@
+#include "player/play_state.h"
+
+int RectJump = 0;
