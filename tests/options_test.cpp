@@ -3,6 +3,7 @@
 #include "shell/states/options.h"
 
 #include "platform/files.h"
+#include "render/play_frame.h"
 #include "screens_fixture.h"
 #include "shell/states/states.h"
 

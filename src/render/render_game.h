@@ -6,3 +6,6 @@
 // flag 0 paints the side borders black before drawing; the second argument
 // is not used.
 int RenderGame(int flag = 0, int unused = 0);
+
+// 1 while the pause shows the help card instead of the pause veil.
+extern int Help;

@@ -4,6 +4,7 @@
 #include "player/replay.h"
 #include "records/globals.h"
 #include "records/records.h"
+#include "render/play_frame.h"
 #include "screens/choosers.h"
 #include "screens/quit.h"
 #include "stage/stage.h"
@@ -15,10 +16,6 @@ int LanguageCursor = 0;
 
 std::string Cont;
 std::string AppPath;
-
-// The same as the live volumes at start, so the first arrival at the title
-// does not silence the game.
-float tmpMusicVol = 1.0f, tmpSfxVol = 0.3f;
 
 int FramePulseStep = 0;
 int FramePulse = 0, CursorX = 0, CursorY = 0, MsgTimer = 0;

@@ -29,9 +29,6 @@ extern std::string Cont;  // label of the current control mode
 // Folders.
 extern std::string AppPath;  // the program's folder
 
-// Volumes restored at every arrival at the title menu.
-extern float tmpMusicVol, tmpSfxVol;
-
 // The editor's pulse step, set once per run.
 extern int FramePulseStep;
 // The editor's pointer and pulse state kept across visits.

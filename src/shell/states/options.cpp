@@ -17,6 +17,7 @@
 #include "records/handles.h"
 #include "records/records.h"
 #include "render/borders.h"
+#include "render/play_frame.h"
 #include "render/text.h"
 #include "screens/keys.h"
 #include "screens/screen_parts.h"

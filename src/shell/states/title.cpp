@@ -10,6 +10,7 @@
 #include "records/handles.h"
 #include "records/records.h"
 #include "render/borders.h"
+#include "render/play_frame.h"
 #include "screens/choosers.h"
 #include "screens/instructions.h"
 #include "screens/quit.h"
