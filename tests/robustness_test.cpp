@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/actors.h"
 #include "commands/bbvkey.h"
 #include "commands/commands.h"
 #include "platform/audio.h"
@@ -37,6 +38,7 @@
 #include "screens/quit.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
+#include "stage/level_data.h"
 #include "stage/stage.h"
 #include "support/replay_load.h"
 #include "support/reseal.h"
@@ -713,6 +715,189 @@ TEST_F(Robustness, DamagedByteFilesGiveValuesInRange) {
         ReadDisplayMode();
         ReadPlayedFile();
     });
+}
+
+// ---- Movers on hostile stages ---------------------------------------------
+
+// A room of hard walls round an empty inside, with a floor, a ladder and a
+// few bricks, so that every mover has something to walk, climb and stop at.
+level::Cells HostileRoom(int seed) {
+    level::Cells c{};
+    for (int r = 0; r < 24; ++r)
+        for (int col = 0; col < 32; ++col) {
+            const bool edge = r == 0 || r == 23 || col == 0 || col == 31;
+            c[size_t(r * 32 + col)] = edge ? 1 : 0;
+        }
+    for (int r = 12; r < 23; ++r) {
+        c[size_t(r * 32 + 14)] = 3;
+        c[size_t(r * 32 + 15)] = 99;
+    }
+    for (int col = 1; col < 31; ++col)
+        if ((col + seed) % 5 != 0) c[size_t(12 * 32 + col)] = (col % 3) ? 1 : 2;
+    // Openings in the walls, so that movers leave the room on every side.
+    for (int r : {5, 6, 17, 18}) c[size_t(r * 32)] = c[size_t(r * 32 + 31)] = 0;
+    for (int col : {7, 8, 24, 25}) c[size_t(col)] = c[size_t(23 * 32 + col)] = 0;
+    return c;
+}
+
+struct HostileStage {
+    std::string what;
+    level::Level level;
+};
+
+std::vector<HostileStage> HostileStages() {
+    std::vector<HostileStage> out;
+    auto base = [](std::vector<std::pair<int, int>> rooms) {
+        level::Level l;
+        int seed = 0;
+        for (auto [x, y] : rooms) l.rooms[{y, x}] = HostileRoom(seed++);
+        l.roomList = level::GridOrder(l);
+        l.playerX = 3;
+        l.playerY = 21;
+        l.playerRoomX = rooms[0].first;
+        l.playerRoomY = rooms[0].second;
+        l.doorX = 26;
+        l.doorY = 19;
+        l.doorRoomX = rooms[0].first;
+        l.doorRoomY = rooms[0].second;
+        return l;
+    };
+    {
+        // Thirty-six enemies of every kind in one room, spread over it.
+        level::Level l = base({{0, 0}, {1, 0}, {0, 1}});
+        for (int i = 0; i < 36; ++i)
+            l.enemies.push_back({1 + (i % 6) * 5, 1 + (i / 6) * 4, i % 4, (i % 4) * 2 + 22, 0, 0});
+        out.push_back({"36 enemies in one room", l});
+    }
+    {
+        // Every kind of mover at every edge and corner of its room and beyond.
+        level::Level l = base({{2, 2}, {3, 2}, {2, 3}, {5, 5}});
+        const int xs[] = {0, 30, 31, 0, 31, 15, 255}, ys[] = {0, 0, 23, 23, 12, 0, 255};
+        for (int rx : {2, 5})
+            for (int k = 0; k < 7; ++k)
+                for (int kind = 0; kind < 4; ++kind) {
+                    l.enemies.push_back({xs[k], ys[k], kind, kind * 2 + 22, rx, rx});
+                    l.traps.push_back({xs[k], ys[k], kind * 2 + (k % 2), 8, 1 + k % 5, rx, rx});
+                }
+        for (int k = 0; k < 7; ++k) l.items.push_back({xs[k], ys[k], k, k * 8, 2, 2});
+        out.push_back({"movers at every edge and corner", l});
+    }
+    {
+        // Enemies, traps and stones whose rooms do not exist, some outside 0..5.
+        level::Level l = base({{4, 1}});
+        const int rooms[][2] = {{0, 0}, {3, 3}, {4, 0}, {0, 1}, {6, 6}, {200, 7}, {255, 255}};
+        for (const auto& r : rooms)
+            for (int kind = 0; kind < 8; ++kind) {
+                if (kind < 4) l.enemies.push_back({10, 10, kind, 0, r[0], r[1]});
+                l.traps.push_back({10, 10, kind, kind + 23, 3, r[0], r[1]});
+            }
+        l.items.push_back({3, 3, 6, 250, 4, 1});  // a frame past the sheet
+        l.enemies.push_back({5, 20, 0, 240, 4, 1});
+        out.push_back({"missing origin rooms", l});
+    }
+    {
+        // Traps whose cells leave the room, the row of rooms and the grid.
+        level::Level l = base({{0, 0}, {5, 0}, {0, 5}, {5, 5}});
+        for (auto [rx, ry] : std::vector<std::pair<int, int>>{{0, 0}, {5, 0}, {0, 5}, {5, 5}}) {
+            l.traps.push_back({5, 0, 0, 23, 200, rx, ry});     // a wall reaching above the grid
+            l.traps.push_back({20, 3, 3, 26, 255, rx, ry});    // a ladder reaching below it
+            l.traps.push_back({30, 23, 1, 24, 0, rx, ry});     // a floor strip past the corner
+            l.traps.push_back({31, 22, 2, 25, 0, rx, ry});     // a stone over the edge
+            l.traps.push_back({31, 21, 4, 255, 255, rx, ry});  // doors of every kind, any height
+            l.traps.push_back({0, 23, 5, 200, 9, rx, ry});
+            l.traps.push_back({31, 0, 6, 8, 1, rx, ry});
+            l.traps.push_back({16, 23, 7, 19, 5, rx, ry});
+            l.traps.push_back({16, 10, 99, 0, 5, rx, ry});
+            l.enemies.push_back({31, 23, 2, 26, rx, ry});
+            l.enemies.push_back({30, 0, 3, 28, rx, ry});
+        }
+        out.push_back({"traps whose cells leave the room", l});
+    }
+    return out;
+}
+
+// 600 frames of the movers in the game step's order, the trap test of the
+// walking player, throws in both directions, the player wandering through
+// the rooms, keys held and let go, live and replayed, and every drawing.
+TEST_F(Robustness, MoversOnHostileStagesPlaySixHundredFrames) {
+    for (int i = 0; i < Lang.Size(); ++i) Lang[i] = "line " + std::to_string(i);
+    auto sheet = [&](const char* file, int w, int h, int frames) {
+        return HandleFromObject(plat::LoadAnimImage(kGame + "/Pics/" + file, w, h, 0, frames));
+    };
+    PlayerSprite = sheet("Player.png", 48, 72, 130);
+    plat::SetImageHandle(FromHandle<plat::Image>(PlayerSprite), 0, 24);
+    Enemiesprite = sheet("Enemies.png", 48, 48, 30);
+    ItemSprite = sheet("Items.png", 48, 48, 64);
+    Bricks = sheet("Bricks.png", 48, 24, 21);
+    XDoor = sheet("XDoor.png", 96, 96, 32);
+    Doors = sheet("Doors.png", 48, 96, 30);
+    for (const HostileStage& hs : HostileStages()) {
+        for (int demo : {0, 1}) {
+            RunCase(hs.what + (demo ? " (replay)" : ""), [&] {
+                ClearStageModel();
+                User = Tutorial = 0;
+                EditMode = 0;
+                DemoMode = demo;
+                Game->State = GameState::Playing;
+                std::vector<uint8_t> bytes;
+                std::string error;
+                ASSERT_TRUE(level::WriteLevel(hs.level, bytes, error)) << error;
+                Put("Levels/stage", bytes);
+                ASSERT_TRUE(LoadStage("stage"));
+                ResetAll();
+                Difficulity = 2;
+                RoomX = hs.level.playerRoomX;
+                roomy = hs.level.playerRoomY;
+                for (int f = 0; f < 600; ++f) {
+                    // The player walks to and fro through the room, up and down.
+                    Player->X = (f * 7) % 760;
+                    Player->Y = 480 - (f * 5) % 480;
+                    Player->Action = (f / 97) % 3 == 0 ? PlayerAction::Jumping : PlayerAction::OnFoot;
+                    Player->LastDirection = (f / 40) % 2;
+                    dx = Player->LastDirection ? 12 : -12;
+                    bld = brd = (f / 13) % 2;
+                    Demo(0, 0) = 1 + (f / 60) % 2;
+                    if (f % 150 == 0) {
+                        plat::headless::QueueKeyDown(plat::headless::FrameNumber(), (f / 150) % 2 ? 37 : 39);
+                    }
+                    if (f % 150 == 75) {
+                        plat::headless::QueueKeyUp(plat::headless::FrameNumber(), 37);
+                        plat::headless::QueueKeyUp(plat::headless::FrameNumber(), 39);
+                    }
+                    if (f % 200 == 199) RoomX = (RoomX + 1) % kRoomGrid;
+                    UpdateTraps();
+                    UpdateWeapons();
+                    UpdateEnemies();
+                    if (f % 3 == 0) ActivateTrap();
+                    if (f % 50 == 0) {
+                        Weapon = bbWeapons::New();
+                        Weapon->kind = (f / 50) % 2;
+                        Weapon->Direction = (f / 100) % 2;
+                        Weapon->Frame = Weapon->kind ? 59 : 56;
+                        Weapon->State = WeaponState::Flying;
+                        Weapon->RoomX = RoomX;
+                        Weapon->roomy = roomy;
+                        Weapon->x = Player->X + RoomX * 768;
+                        Weapon->y = Player->Y + roomy * 576;
+                    }
+                    if (Player->Action == PlayerAction::Dying) Player->Action = PlayerAction::OnFoot;
+                    RenderItems();
+                    Rendertraps();
+                    RenderWeapons();
+                    RenderEnemiesG();
+                    if (f % 100 == 0) RenderEnemies();
+                }
+                plat::headless::QueueKeyUp(plat::headless::FrameNumber(), 37);
+                plat::headless::QueueKeyUp(plat::headless::FrameNumber(), 39);
+                // Whatever happened, every room a mover counts as in is a room
+                // of the arrangement or where the file put it.
+                for (plat::Walk w(Weapons_list); w.Next(Weapon);) EXPECT_LE(Weapon->RoomX, 5);
+            });
+            if (HasFatalFailure()) return;
+        }
+    }
+    ClearStageModel();
+    DemoMode = 0;
 }
 
 }  // namespace

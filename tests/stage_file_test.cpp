@@ -253,15 +253,15 @@ TEST_F(StageTest, RefusedFilesLeaveTheStageAlone) {
 }
 
 TEST_F(StageTest, ARoomNamedTwiceIsReadOnce) {
-    // The count is kept as read; the room's cells are read once, in grid
-    // order, and the records follow them.
+    // The room counts once; its cells are read once, in grid order, and the
+    // records follow them.
     Bytes f = {4, 7, 9, 1, 3, 1, 0, 0, 0, 1, 0};
     f.insert(f.end(), 768, 2);  // room (0, 0)
     f.insert(f.end(), 768, 3);  // room (1, 0)
     for (int v : {1, 5, 6, 1, 24, 1, 0, 0, 0, 3, 20, 1, 0, 9, 9, 0, 1, 0, 4, 8, 0}) f.push_back(uint8_t(v));
     PutFile(Mine("twice"), f);
     ASSERT_TRUE(LoadStage("twice"));
-    EXPECT_EQ(NumOfRooms, 3);
+    EXPECT_EQ(NumOfRooms, 2);
     EXPECT_TRUE(RoomExists(0, 0) && RoomExists(1, 0));
     EXPECT_EQ(RoomCell(1, 0, 31, 23), 3);
     auto enemies = ListOf<bbEnemies>(Enemies_list);

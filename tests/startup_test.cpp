@@ -185,6 +185,10 @@ TEST(StartUp, MainBuildsListsTableAndArraysOnce) {
     // The driver can read the game state before the shell creates Game.
     EXPECT_EQ(plat::LookupValue("Game.State").value_or("?"), "0");
     EXPECT_EQ(plat::LookupValue("Enemies.Count").value_or("?"), "0");
+    // Every folder's values are registered, one of each here.
+    for (const char* name :
+         {"DemoMode", "MusicName", "Sng", "ReplayName", "tmpMusicVol", "quit", "UserStage"})
+        EXPECT_TRUE(plat::LookupValue(name).has_value()) << name;
 
     // A second entry returns at once and leaves everything as it was.
     Enemies_list->AddLast(std::make_shared<bbEnemies>());

@@ -23,3 +23,14 @@ int RenderItems();
 int Rendertraps();
 int RenderWeapons();
 int RenderEnemiesG();
+// The editor's view of the enemies placed in the room on screen (block units).
+int RenderEnemies();
+
+// The steps of the enemy kinds, on the record held in `Enemy`.
+int UpdateMummy();
+int UpdateRockRoll();
+int UpdatePony();
+
+// The animation clock every item shares: calls of RenderItems (0..7) and
+// the phase (0..7) added to each item's frame.
+extern int itemframeRate, itemframecounter;

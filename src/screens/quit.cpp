@@ -11,7 +11,6 @@
 #include "records/handles.h"
 #include "records/records.h"
 
-std::string yes, no;
 int quit = 0;
 
 int QuitFunc() {

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-// The decimal key codes that answer yes and no (from the language folder).
-extern std::string yes, no;
+#include "stage/stage.h"  // yes, no
+
 // The result flag of the modal screens (the quit dialog: 1 after a yes that
 // returns, 0 after no; the key screen: 1 after Escape until it ends).
 extern int quit;

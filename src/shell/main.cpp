@@ -8,16 +8,22 @@
 
 #include "commands/bbvkey.h"
 #include "commands/commands.h"
+#include "commands/driver_values.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
-#include "platform/inspect.h"
+#include "player/driver_values.h"
 #include "records/bbtype.h"
+#include "records/driver_values.h"
 #include "records/globals.h"
 #include "records/records.h"
+#include "render/driver_values.h"
+#include "screens/driver_values.h"
+#include "shell/driver_values.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 #include "shell/states/states.h"
+#include "stage/driver_values.h"
 
 namespace shell {
 
@@ -29,33 +35,6 @@ void RegisterFont() {
     const uint8_t* data = nullptr;
     size_t size = 0;
     if (plat::EmbeddedFontData(data, size)) plat::RegisterEmbedded("Verdana.ttf", data, size);
-}
-
-// Values the headless driver can print and check.
-void RegisterValues() {
-    auto field = [](const char* name, auto read) {
-        plat::RegisterValue(name, [read]() -> std::string { return std::to_string(read()); });
-    };
-    field("Game.State", [] { return Game ? Game->State : 0; });
-    field("Game.Stage", [] { return Game ? Game->Stage : 0; });
-    field("Player.X", [] { return Player ? Player->X : 0; });
-    field("Player.Y", [] { return Player ? Player->Y : 0; });
-    field("Player.Action", [] { return Player ? Player->Action : 0; });
-    field("Player.Lives", [] { return Player ? Player->Lives : 0; });
-    field("Player.Score", [] { return Player ? Player->Score : 0; });
-    field("Exitdoor.State", [] { return Exitdoor ? Exitdoor->State : 0; });
-    field("Enemies.Count", [] { return Enemies_list ? Enemies_list->Count() : 0; });
-    field("Items.Count", [] { return Items_list ? Items_list->Count() : 0; });
-    field("Traps.Count", [] { return Traps_list ? Traps_list->Count() : 0; });
-    field("Weapons.Count", [] { return Weapons_list ? Weapons_list->Count() : 0; });
-    field("Music.Count", [] { return AllPrecachedMusic ? AllPrecachedMusic->Count() : 0; });
-    plat::RegisterString("MusicName", &MusicName);
-    plat::RegisterInt("song", &song);
-    plat::RegisterInt("Sfx", &Sfx);
-    plat::RegisterInt("DemoMode", &DemoMode);
-    plat::RegisterInt("Difficulity", &Difficulity);
-    plat::RegisterFloat("MusicVol", &MusicVol);
-    plat::RegisterFloat("SfxVol", &SfxVol);
 }
 
 }  // namespace
@@ -86,7 +65,13 @@ void StartFoundation() {
 
     plat::SetAppTitle("Kelmoria");
     AllocateGlobalArrays();
-    RegisterValues();
+    // The values the driver reads, each folder's own, bottom up.
+    RegisterRecordsValues();
+    RegisterCommandsValues();
+    RegisterStageValues();
+    RegisterPlayerValues();
+    RegisterRenderValues();
+    RegisterScreensValues();
     RegisterShellValues();
 }
 

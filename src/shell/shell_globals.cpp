@@ -1,12 +1,8 @@
 #include "shell/shell_globals.h"
 
-#include "platform/inspect.h"
 #include "player/replay.h"
 #include "records/globals.h"
-#include "records/records.h"
 #include "render/play_frame.h"
-#include "screens/choosers.h"
-#include "screens/quit.h"
 #include "stage/stage.h"
 
 int mode = 0;
@@ -50,37 +46,4 @@ void AllocateGlobalArrays() {
     Tut.Allocate(12);
     Lang.Allocate(186);
     TimeOfLevel.Allocate(71);
-}
-
-void RegisterShellValues() {
-    struct {
-        const char* name;
-        const int* value;
-    } ints[] = {{"CurrentLanguage", &CurrentLanguage},
-                {"LanguageCursor", &LanguageCursor},
-                {"mode", &mode},
-                {"GraphicsFullScreen", &GraphicsFullScreen},
-                {"Tutorial", &Tutorial},
-                {"TutNo", &TutNo},
-                {"User", &User},
-                {"Control", &Control},
-                {"EditMode", &EditMode},
-                {"CantFly", &CantFly},
-                {"ShowGrid", &ShowGrid},
-                {"MainMenu", &MainMenu},
-                {"MenuCursor", &MenuCursor},
-                {"quit", &quit},
-                {"rightarrow", &rightarrow},
-                {"leftarrow", &leftarrow},
-                {"uparrow", &uparrow},
-                {"downarrow", &downarrow},
-                {"SpaceBar", &SpaceBar}};
-    for (const auto& v : ints) plat::RegisterInt(v.name, v.value);
-    plat::RegisterFloat("tmpMusicVol", &tmpMusicVol);
-    plat::RegisterFloat("tmpSfxVol", &tmpSfxVol);
-    plat::RegisterString("yes", &yes);
-    plat::RegisterString("no", &no);
-    plat::RegisterString("AppPath", &AppPath);
-    plat::RegisterString("filepath", &filepath);
-    plat::RegisterValue("Lang.0", [] { return Lang.Get(0); });
 }

@@ -41,7 +41,3 @@ extern int ArrowSubCounter, ArrowFrame;
 
 // The stage loaded by name; ReplayName is the replay file's (player/replay.h).
 extern std::string UserStage;
-
-// Registers the shell's values with the inspection registry (tools read them
-// by name while the game runs).
-void RegisterShellValues();

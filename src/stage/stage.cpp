@@ -7,6 +7,7 @@ GArray2<int> Rooms;
 std::string filepath;
 std::string SN;
 std::string MSG;
+std::string yes, no;
 
 int NumOfRooms = 0;
 int numofenemies = 0, numoftraps = 0, numofitems = 0, numofstatus = 0;

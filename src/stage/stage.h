@@ -30,6 +30,9 @@ extern std::string filepath;
 extern std::string SN;
 // The editor's notice text, a language line or "".
 extern std::string MSG;
+// The decimal key codes that answer yes and no (from the language folder):
+// the quit dialog and the editor's questions read them.
+extern std::string yes, no;
 
 constexpr int kRoomCols = 32, kRoomRows = 24;          // blocks per room
 constexpr int kBlock = 24;                             // pixels per block

@@ -79,8 +79,12 @@ bool LoadStage(const std::string& name) {
         for (int x = 0; x < kRoomGrid; ++x) Rooms(x, y) = 0;
     RemoveStageRecords();
 
-    NumOfRooms = rooms;
-    for (auto [x, y] : pairs) Rooms(x, y) = 1;
+    // A room named twice is one room: the count is that of the rooms flagged.
+    NumOfRooms = 0;
+    for (auto [x, y] : pairs) {
+        if (Rooms(x, y) == 0) ++NumOfRooms;
+        Rooms(x, y) = 1;
+    }
 
     for (int ry = 0; ry < kRoomGrid; ++ry)
         for (int rx = 0; rx < kRoomGrid; ++rx) {

@@ -8,7 +8,6 @@
 #include "platform/display.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
-#include "platform/inspect.h"
 #include "platform/text.h"
 #include "player/replay.h"
 #include "records/globals.h"
@@ -58,17 +57,6 @@ int LevelTimeFor(int user, int stage) {
 namespace {
 
 using namespace stagestart;
-
-// The driver reads these by name.
-const bool kRegistered = [] {
-    plat::RegisterString("Sng", &Sng);
-    plat::RegisterString("UserStage", &UserStage);
-    plat::RegisterString("ReplayName", &ReplayName);
-    plat::RegisterString("MSG", &MSG);
-    plat::RegisterInt("LevelTime", &LevelTime);
-    plat::RegisterInt("SongNumber", &SongNumber);
-    return true;
-}();
 
 // Any of the four start inputs; all four are asked.
 bool StartPressed() {

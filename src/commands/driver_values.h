@@ -1,0 +1,5 @@
+// The music catalogue values that tools (the headless driver) read by name while the game
+// runs. The start-up registers each folder's values once, bottom up.
+#pragma once
+
+void RegisterCommandsValues();

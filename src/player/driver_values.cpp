@@ -1,0 +1,8 @@
+#include "player/driver_values.h"
+
+#include "platform/inspect.h"
+#include "player/replay.h"
+
+void RegisterPlayerValues() {
+    plat::RegisterString("ReplayName", &ReplayName);
+}

@@ -1,0 +1,45 @@
+# Runs the level editor end to end: a fresh copy of the game folder, the
+# driver's script (which builds a stage with every tool, saves, leaves,
+# loads, saves again, deletes rooms and test-plays a small stage), then the
+# files the editor wrote compared byte for byte with the same stage written
+# as a stage source and compiled by the level compiler.
+#   -DDRIVER -DLEVELC -DGAME -DWORK -DSCRIPT -DSTAGE -DSAVED=<n1@@n2..> -DWRITTEN=<n1@@..>
+include(${CMAKE_CURRENT_LIST_DIR}/../../../tools/driver/expect_output.cmake)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/shots)
+file(COPY ${GAME}/ DESTINATION ${WORK}/game PATTERN "kelmoria" EXCLUDE PATTERN "Country.ini" EXCLUDE
+     PATTERN "dKeys.cfg" EXCLUDE PATTERN "prefs.ini" EXCLUDE PATTERN "Played.Bin" EXCLUDE
+     PATTERN "PlayerLevels" EXCLUDE)
+# English, chosen before the run so that no flag picker shows.
+string(ASCII 1 langbyte)
+file(WRITE ${WORK}/game/Country.ini "${langbyte}")
+
+execute_process(COMMAND ${DRIVER} --game ${WORK}/game --out ${WORK}/shots --quiet ${SCRIPT}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT status EQUAL 3)
+  message(FATAL_ERROR "driver exit status ${status}, expected 3")
+endif()
+
+execute_process(COMMAND ${LEVELC} compile ${STAGE} ${WORK}/expected RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the expected stage did not compile")
+endif()
+file(READ ${WORK}/expected want HEX)
+string(REPLACE "@@" ";" saved "${SAVED}")
+foreach(name IN LISTS saved)
+  set(path ${WORK}/game/PlayerLevels/${name})
+  if(NOT EXISTS ${path})
+    message(FATAL_ERROR "the editor wrote no file ${name}")
+  endif()
+  file(READ ${path} got HEX)
+  if(NOT got STREQUAL want)
+    message(FATAL_ERROR "${name} differs from the compiled stage source:\n${got}\n${want}")
+  endif()
+endforeach()
+string(REPLACE "@@" ";" written "${WRITTEN}")
+foreach(name IN LISTS written)
+  if(NOT EXISTS ${WORK}/game/PlayerLevels/${name})
+    message(FATAL_ERROR "${name} was not written beside the stages")
+  endif()
+endforeach()
