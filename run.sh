@@ -22,7 +22,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_DIR=${BUILD_DIR:-build}
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+# The configure step runs every time, so CMAKE_ARGS always reaches the cache
+# (it takes about a second when nothing changed). The generator is chosen
+# only for a new build folder.
+if [ -f "$BUILD_DIR/CMakeCache.txt" ]; then
+  cmake -S . -B "$BUILD_DIR" ${CMAKE_ARGS:-} >/dev/null
+else
   cmake -S . -B "$BUILD_DIR" -G Ninja ${CMAKE_ARGS:-}
 fi
 cmake --build "$BUILD_DIR" -j "$(nproc)"

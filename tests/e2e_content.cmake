@@ -11,4 +11,4 @@ endif()
 add_test(NAME e2e_content_tutorial_series_and_stage_1
          COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:kelmoria-driver> -DREPLAY=$<TARGET_FILE:kelmoria-replay>
                  -DGAME=${GAME_DIR} -DWORK=${CMAKE_BINARY_DIR}/e2e-content
-                 -P ${CMAKE_CURRENT_SOURCE_DIR}/data/content/run_content.cmake)
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_content.cmake)

@@ -27,7 +27,7 @@ function(kelmoria_screens_test name lang)
            COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:kelmoria-driver> -DLEVELC=$<TARGET_FILE:kelmoria-levelc>
                    -DGAME=${GAME_DIR} -DWORK=${work} -DLANG=${lang} "-DWORDS=${E2E_STAGE_WORDS}|"
                    -DSTAGE=${CMAKE_CURRENT_SOURCE_DIR}/data/screens/stage1.stage -DSCRIPT=${script}
-                   -DOUTPUT=${output} -DFILES=${files} -DNAMES=${names} -DSTAGES=${stages} -DPLAYED=${played} -P ${CMAKE_CURRENT_SOURCE_DIR}/data/screens/run_e2e.cmake)
+                   -DOUTPUT=${output} -DFILES=${files} -DNAMES=${names} -DSTAGES=${stages} -DPLAYED=${played} -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_screens.cmake)
 endfunction()
 
 # The title menu is up by frame 300; its pointer starts on entry 0.

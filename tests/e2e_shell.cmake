@@ -5,4 +5,4 @@
 add_test(NAME e2e_shell_starts_and_title_menu
          COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:kelmoria-driver> -DGAME=${GAME_DIR}
                  -DWORK=${CMAKE_BINARY_DIR}/e2e-shell -DDATA=${CMAKE_CURRENT_SOURCE_DIR}/data/shell
-                 -P ${CMAKE_CURRENT_SOURCE_DIR}/data/shell/run_starts.cmake)
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_shell_starts.cmake)

@@ -1,5 +1,5 @@
 # The level editor end to end through the headless driver (see
-# tests/data/editor/run_editor_e2e.cmake); the frames it saves are in
+# tests/e2e/run_editor.cmake); the frames it saves are in
 # build/e2e-editor/<test>/shots.
 set(work ${CMAKE_BINARY_DIR}/e2e-editor/e2e_editor_build_save_load_play)
 add_test(NAME e2e_editor_build_save_load_play
@@ -8,4 +8,4 @@ add_test(NAME e2e_editor_build_save_load_play
                  -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/data/editor/build_and_play.script
                  -DSTAGE=${CMAKE_CURRENT_SOURCE_DIR}/data/editor/built.stage
                  -DSAVED=Built@@Again -DWRITTEN=Play1
-                 -P ${CMAKE_CURRENT_SOURCE_DIR}/data/editor/run_editor_e2e.cmake)
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_editor.cmake)

@@ -74,6 +74,11 @@ void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+// The picture size is known before anything is started.
+TEST(Smoke, ScreenSize) {
+    EXPECT_EQ(plat::GraphicsWidth(), 800);
+}
+
 TEST_F(Gfx, RectanglesAndOutlinesLightExactPixels) {
     struct Case {
         const char* what;

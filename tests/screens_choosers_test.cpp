@@ -3,7 +3,7 @@
 #include "commands/bbvkey.h"
 #include "screens/choosers.h"
 #include "screens/quit.h"
-#include "screens_fixture.h"
+#include "support/screens_fixture.h"
 
 namespace {
 

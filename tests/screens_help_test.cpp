@@ -2,8 +2,8 @@
 #include "commands/commands.h"
 #include "platform/files.h"
 #include "records/handles.h"
-#include "screens/instructions.h"
-#include "screens_fixture.h"
+#include "screens/help.h"
+#include "support/screens_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 #include "screens/keys.h"
 #include "screens/quit.h"
-#include "screens_fixture.h"
+#include "support/screens_fixture.h"
 
 namespace {
 

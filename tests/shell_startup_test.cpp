@@ -24,8 +24,8 @@
 #include "screens/quit.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
-#include "shell_fixture.h"
 #include "stage/stage.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 #include "shell/states/states.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

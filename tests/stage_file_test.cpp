@@ -8,7 +8,7 @@
 #include "records/handles.h"
 #include "render/render_game.h"
 #include "shell/shell_globals.h"
-#include "stage_test_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // ResetAll: what it sets back before an attempt, and what it leaves.
 #include "player/replay.h"
-#include "stage_test_fixture.h"
+#include "support/stage_fixture.h"
 
 TEST_F(StageTest, ResetSetsPlayBackAndKeepsTheRest) {
     auto enemy = bbEnemies::New();

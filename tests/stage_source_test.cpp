@@ -5,7 +5,7 @@
 #include <set>
 
 #include "stage/level_data.h"
-#include "stage_test_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace {
 

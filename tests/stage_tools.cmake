@@ -7,4 +7,4 @@ add_test(NAME StageTools.LevelcRoundTrip
     -DSTAGES=${CMAKE_SOURCE_DIR}/content/stages
     -DRUNS=${CMAKE_CURRENT_SOURCE_DIR}/data/stage/route.runs
     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/stage_tools
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/data/stage/tools_check.cmake)
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_stage_tools.cmake)

@@ -1,5 +1,7 @@
 // The help pages: a legend of pictures and two pages of text, turned with the
 // fire key or a click until Escape.
+#include "screens/help.h"
+
 #include "commands/bbvkey.h"
 #include "commands/commands.h"
 #include "platform/display.h"
@@ -9,7 +11,6 @@
 #include "records/globals.h"
 #include "records/handles.h"
 #include "render/text.h"
-#include "screens/instructions.h"
 #include "screens/screen_parts.h"
 
 namespace {

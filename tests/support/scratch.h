@@ -28,6 +28,16 @@ inline const std::filesystem::path& ScratchDirNamed(const std::string& prefix) {
     return dir.path;
 }
 
+// A new, empty folder inside the program's scratch folder for each call (a
+// test case's own), so a case never sees what an earlier one left.
+inline std::filesystem::path FreshScratchDir(const std::string& prefix) {
+    static int cases = 0;
+    std::filesystem::path dir = ScratchDirNamed(prefix) / ("case" + std::to_string(++cases));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 // The whole file as bytes; empty when it cannot be read.
 inline std::string FileBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

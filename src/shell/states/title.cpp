@@ -12,7 +12,7 @@
 #include "render/borders.h"
 #include "render/play_frame.h"
 #include "screens/choosers.h"
-#include "screens/instructions.h"
+#include "screens/help.h"
 #include "screens/quit.h"
 #include "shell/shell_globals.h"
 #include "shell/states/states.h"

@@ -2,7 +2,7 @@
 // cells, removal by right click, and block painting.
 #include <vector>
 
-#include "editor_fixture.h"
+#include "support/editor_fixture.h"
 
 namespace editor_test {
 namespace {

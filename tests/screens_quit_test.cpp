@@ -1,7 +1,5 @@
 // The quit dialog: which keys answer, what each answer does in each state,
 // and that nothing but the two answers ends it.
-#include "screens/quit.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -12,6 +10,7 @@
 #include "platform/headless.h"
 #include "platform/system.h"
 #include "records/records.h"
+#include "screens/quit.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 

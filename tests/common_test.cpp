@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path& ScratchDir() {
-    return testsupport::ScratchDirNamed("toolkit_test_");
+    return testsupport::ScratchDirNamed("common_test_");
 }
 
 fs::path Scratch(const std::string& name) {

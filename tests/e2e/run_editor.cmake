@@ -4,7 +4,7 @@
 # files the editor wrote compared byte for byte with the same stage written
 # as a stage source and compiled by the level compiler.
 #   -DDRIVER -DLEVELC -DGAME -DWORK -DSCRIPT -DSTAGE -DSAVED=<n1@@n2..> -DWRITTEN=<n1@@..>
-include(${CMAKE_CURRENT_LIST_DIR}/../../../tools/driver/expect_output.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/expect_output.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/shots)
 file(COPY ${GAME}/ DESTINATION ${WORK}/game PATTERN "kelmoria" EXCLUDE PATTERN "Country.ini" EXCLUDE

@@ -1,6 +1,8 @@
 // The frame of play: the layers' order, the replay step and caption, the
 // door flash, the hot keys of live play with the pause, help and map loops,
 // the replay key, the minimap and the quit key's request.
+#include "render/render_game.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -17,7 +19,6 @@
 #include "records/records.h"
 #include "render/map.h"
 #include "render/play_frame.h"
-#include "render/render_game.h"
 #include "render/room.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"

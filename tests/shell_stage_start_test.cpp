@@ -1,14 +1,13 @@
 // The stage start: the names, tunes and clock of each kind of stage, and the
 // handler run over scripted input on a scratch folder of level files.
-#include "shell/states/stage_start.h"
-
 #include "commands/bbvkey.h"
 #include "player/replay.h"
 #include "screens/choosers.h"
-#include "screens_fixture.h"
+#include "shell/states/stage_start.h"
 #include "shell/states/states.h"
 #include "stage/level_data.h"
 #include "stage/stage.h"
+#include "support/screens_fixture.h"
 
 namespace {
 

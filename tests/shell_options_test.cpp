@@ -1,11 +1,10 @@
 // The options screen: volume steps, the pointer's places, and the entries
 // run over scripted input, with the two files they rewrite.
-#include "shell/states/options.h"
-
 #include "platform/files.h"
 #include "render/play_frame.h"
-#include "screens_fixture.h"
+#include "shell/states/options.h"
 #include "shell/states/states.h"
+#include "support/screens_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "player/replay.h"
 #include "shell/startup/startup.h"
 #include "shell/states/stage_start.h"
-#include "stage_test_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace fs = std::filesystem;
 

@@ -33,5 +33,5 @@ function(kelmoria_driver_test name)
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:kelmoria-driver> -DGAME=${T_GAME} -DWORK=${work}
                    -DSCRIPT=${script} -DFLAGS=${flags} -DSTATUS=${T_STATUS} -DPNGS=${pngs} -DOUTPUT=${output}
-                   -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_run.cmake)
+                   -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_driver_test.cmake)
 endfunction()

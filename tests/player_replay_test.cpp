@@ -1,7 +1,7 @@
 // The replay recorder, the replay file and playback.
 #include "player/replay.h"
 #include "player/replay_text.h"
-#include "stage_test_fixture.h"
+#include "support/stage_fixture.h"
 
 using namespace ReplayAction;
 

@@ -1,4 +1,4 @@
-# Runs one driver test (see DriverTest.cmake); fails with a message on any mismatch.
+# Runs one driver test (see driver_test_rule.cmake); fails with a message on any mismatch.
 include(${CMAKE_CURRENT_LIST_DIR}/expect_output.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})

@@ -2,8 +2,6 @@
 // "Levels" and "PlayerLevels", the globals the loader reads, and a clean model.
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,9 +11,10 @@
 #include "platform/files.h"
 #include "records/globals.h"
 #include "records/records.h"
+#include "scratch.h"
 #include "shell/shell_globals.h"
 #include "stage/stage.h"
-#include "support/stage_model.h"
+#include "stage_model.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -35,9 +34,7 @@ class StageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         AllocateGlobalArrays();
-        char tmpl[] = "/tmp/kelmoria-stage-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        dir_ = testsupport::FreshScratchDir("kelmoria-stage-").string();
         oldCwd_ = std::filesystem::current_path();
         std::filesystem::create_directory(dir_ + "/Levels");
         std::filesystem::create_directory(dir_ + "/PlayerLevels");

@@ -1,7 +1,7 @@
 // The readable form of replay files used by the replay tool.
-#include "player/replay_text.h"
-
 #include <gtest/gtest.h>
+
+#include "player/replay_text.h"
 
 using replay::Recording;
 

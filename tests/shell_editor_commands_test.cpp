@@ -4,10 +4,10 @@
 // request, and the set-up on entry.
 #include <fstream>
 
-#include "editor_fixture.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "shell/editor/editor.h"
+#include "support/editor_fixture.h"
 #include "support/scratch.h"
 
 namespace editor_test {

@@ -3,7 +3,6 @@
 // screens read, and a guard that stops a screen that never returns.
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "commands/bbvkey.h"
+#include "headless.h"
 #include "platform/display.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
@@ -19,11 +19,11 @@
 #include "platform/system.h"
 #include "records/globals.h"
 #include "records/records.h"
+#include "scratch.h"
 #include "screens/choosers.h"
 #include "screens/quit.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
-#include "support/headless.h"
 
 namespace screens_test {
 
@@ -52,9 +52,7 @@ class ScreenTest : public ::testing::Test {
         AllocateGlobalArrays();
         CreateSingletons();
         SetStartingValues();
-        char tmpl[] = "/tmp/kelmoria-screens-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        dir_ = testsupport::FreshScratchDir("kelmoria-screens-").string();
         oldCwd_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
         for (int i = 0; i < Lang.Size(); ++i) Lang[i] = "LINE " + std::to_string(i);

@@ -7,7 +7,7 @@
 #   -DSCRIPT -DOUTPUT=<re1@@re2..> -DFILES=<name=hex@@..>
 #   -DNAMES=<n1@@n2..>: further names in Levels that the test stage is compiled as
 #   -DPLAYED=<s1@@s2..>: the built-in stages that "Played.Bin" marks completed
-include(${CMAKE_CURRENT_LIST_DIR}/../../../tools/driver/expect_output.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/expect_output.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/shots)
 # The shipped replays stay behind: the runs play the test stage live.

@@ -13,7 +13,7 @@
 #include "records/handles.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -4,26 +4,26 @@
 // stage with the panels shown.
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "commands/bbvkey.h"
 #include "commands/commands.h"
+#include "headless.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "records/bbtype.h"
 #include "records/globals.h"
 #include "records/handles.h"
 #include "records/records.h"
+#include "scratch.h"
 #include "screens/quit.h"
 #include "shell/editor/editor_state.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 #include "stage/editor_ops.h"
 #include "stage/stage.h"
-#include "support/headless.h"
 
 namespace editor_test {
 
@@ -68,9 +68,7 @@ class EditorTest : public ::testing::Test {
         for (int i = 1; i <= 26; ++i) ItemName[i] = "TOOL " + std::to_string(i);
         yes = "89";
         no = "78";
-        char tmpl[] = "/tmp/kelmoria-editor-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        dir_ = testsupport::FreshScratchDir("kelmoria-editor-").string();
         oldCwd_ = std::filesystem::current_path();
         filepath = dir_ + "/";
         AppPath = oldCwd_.string();

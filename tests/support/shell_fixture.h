@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/headless.h"
 #include "platform/system.h"
+#include "shell/shell_globals.h"
 
 inline void StartHeadlessShell() {
     plat::SelectBackend(plat::Backend::Headless);
