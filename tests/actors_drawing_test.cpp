@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "actors_fixture.h"
+#include "support/actors_fixture.h"
 
 namespace actortest {
 namespace {

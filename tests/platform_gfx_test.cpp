@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/gfx.h"
+#include "support/scratch.h"
 
 using namespace plat;
 
@@ -19,6 +20,12 @@ namespace {
 const std::string kData = std::string(TEST_DATA_DIR) + "/gfx/";
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr uint32_t kBack = 0x102030;  // what each test starts from
+
+// This program's own folder for the files it writes (with the trailing
+// slash), so that test runs side by side never share a file.
+std::string TempDir() {
+    return testsupport::ScratchDirNamed("kelmoria-gfx-").string() + "/";
+}
 
 uint32_t Px(int x, int y) {
     return Framebuffer()[y * kScreenW + x];
@@ -458,7 +465,7 @@ TEST_F(Gfx, AnimImagesAreCutRowByRow) {
     std::vector<uint32_t> sheet(12 * 6);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 12; ++x) sheet[y * 12 + x] = 0xFF000000u | uint32_t((y / 3) * 3 + x / 4 + 1);
-    std::string path = ::testing::TempDir() + "gfx_sheet.png";
+    std::string path = TempDir() + "gfx_sheet.png";
     ASSERT_TRUE(SavePixelsPNG(path, sheet.data(), 12, 6));
     ImageRef img = LoadAnimImage(path, 4, 3, 1, 4);
     ASSERT_NE(img, nullptr);
@@ -479,7 +486,7 @@ TEST_F(Gfx, AnimImagesAreCutRowByRow) {
 }
 
 TEST_F(Gfx, BrokenPicturesGiveNone) {
-    std::string dir = ::testing::TempDir();
+    std::string dir = TempDir();
     std::vector<uint8_t> good = ReadAll(kData + "rgba8.png");
     ASSERT_GT(good.size(), 40u);
     // Every cut of a good file, and every single-byte flip of its header.
@@ -705,7 +712,7 @@ TEST_F(Gfx, TextIsTintedAntiAliasedAndPlacedTopLeft) {
 TEST_F(Gfx, BrokenFontsGiveNone) {
     std::vector<uint8_t> good = ReadAll(kDejaVu);
     ASSERT_GT(good.size(), 10000u);
-    std::string cut = ::testing::TempDir() + "gfx_cut.ttf";
+    std::string cut = TempDir() + "gfx_cut.ttf";
     for (size_t n : {size_t(4), size_t(12), size_t(100), size_t(1000), good.size() / 2, good.size() - 1}) {
         WriteAll(cut, std::vector<uint8_t>(good.begin(), good.begin() + n));
         EXPECT_EQ(LoadImageFont(cut, 14, 4), nullptr) << "cut at " << n;
@@ -745,7 +752,7 @@ TEST(GfxEmbedded, FontIsATrueTypeFileInsideTheProgram) {
 }
 
 TEST_F(Gfx, PngSaveAndLoadRoundTrip) {
-    std::string path = ::testing::TempDir() + "gfx_round.png";
+    std::string path = TempDir() + "gfx_round.png";
     std::vector<uint32_t> px(37 * 23);
     std::mt19937 rng(3);
     for (auto& p : px) p = rng();

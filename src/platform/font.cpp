@@ -146,7 +146,7 @@ FontRef GetImageFont() {
 
 void DrawText(const std::string& text, float x, float y) {
     const FontImpl* font = CurrentFont();
-    if (!font) return;
+    if (!font || DrawingOff()) return;
     const gfx::DrawState& s = gfx::State();
     int64_t pen = gfx::ToPixel(double(x) + s.ox);
     int top = gfx::ToPixel(double(y) + s.oy) + font->ascent;

@@ -154,7 +154,18 @@ void SetClsColor(int r, int g, int b) {
     s.clsG = g;
     s.clsB = b;
 }
+namespace {
+bool gDrawingOff = false;
+}
+void SetDrawingOff(bool off) {
+    gDrawingOff = off;
+}
+bool DrawingOff() {
+    return gDrawingOff;
+}
+
 void Cls() {
+    if (gDrawingOff) return;
     const DrawState& s = State();
     Clip c = CurrentClip();
     uint32_t rgb = (uint32_t(Clamp255(s.clsR)) << 16) | (uint32_t(Clamp255(s.clsG)) << 8) | Clamp255(s.clsB);
@@ -169,6 +180,7 @@ int GraphicsHeight() {
 }
 
 void DrawRect(float x, float y, float w, float h) {
+    if (gDrawingOff) return;
     const DrawState& s = State();
     double left = double(x) + s.ox, top = double(y) + s.oy;
     double right = left + w, bottom = top + h;
@@ -186,6 +198,7 @@ void DrawRect(float x, float y, float w, float h) {
 }
 
 void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
+    if (gDrawingOff) return;
     const DrawState& s = State();
     int64_t ax = ToPixel64(double(x1) + s.ox), ay = ToPixel64(double(y1) + s.oy);
     int64_t bx = ToPixel64(double(x2) + s.ox), by = ToPixel64(double(y2) + s.oy);

@@ -53,6 +53,11 @@ void GetViewport(int& x, int& y, int& w, int& h);
 void SetOrigin(float x, float y);
 void GetOrigin(float& x, float& y);
 void SetClsColor(int r, int g, int b);
+// Drawing switched off: Cls, the rectangles, lines, images and texts draw
+// nothing (for running play headless at full speed); collision tests and
+// everything else work as before. Off is false at start.
+void SetDrawingOff(bool off);
+bool DrawingOff();
 void Cls();  // fills the viewport with the clear colour
 int GraphicsWidth();
 int GraphicsHeight();

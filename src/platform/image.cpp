@@ -417,14 +417,14 @@ void ImageChanged(const ImageRef& img) {
 }
 
 void DrawImage(const ImageRef& img, float x, float y, int frame) {
-    if (!img) return;
+    if (!img || DrawingOff()) return;
     const DrawState& s = State();
     BlitFrame(*img, frame, ToPixel(double(x) + s.ox - img->handleX),
               ToPixel(double(y) + s.oy - img->handleY));
 }
 
 void TileImage(const ImageRef& img, float x, float y, int frame) {
-    if (!img || !FrameOk(*img, frame)) return;
+    if (!img || DrawingOff() || !FrameOk(*img, frame)) return;
     const DrawState& s = State();
     Clip clip = CurrentClip();
     if (clip.Empty()) return;

@@ -27,7 +27,11 @@ int WrapAdd(int a, int b) {
 
 }  // namespace
 
+// 0 until the first frame of an attempt is recorded.
+static int FramesRecorded = 0;
+
 void ResetReplayCounters() {
+    FramesRecorded = 0;
     ActionCount = 0;
     ActionNo = 0;
     ActionType = 0;
@@ -56,6 +60,31 @@ int RecordAction() {
     return 0;
 }
 
+void RecordFrame(int code) {
+    if (ReplayOverflow) return;
+    if (FramesRecorded == 0) {
+        FramesRecorded = 1;
+        LastActionType = code;
+        ActionNo = 0;
+        return;
+    }
+    bool jumpRun =
+        LastActionType == ReplayAction::ActJumpLeft || LastActionType == ReplayAction::ActJumpRight;
+    if (code == LastActionType && !(jumpRun && ActionNo == 35)) {
+        ActionNo = WrapAdd(ActionNo, 1);
+        return;
+    }
+    if (ActionCount >= kMaxReplayRuns) {
+        ReplayOverflow = 1;
+        return;
+    }
+    Demo(0, ActionCount) = LastActionType;
+    Demo(1, ActionCount) = ActionNo;
+    ActionCount += 1;
+    LastActionType = code;
+    ActionNo = 0;
+}
+
 int SaveReplay() {
     if (ReplayOverflow) return 0;
     int f = WriteFile(filepath + ReplayName + ".SOL");
@@ -72,6 +101,10 @@ int SaveReplay() {
 int LoadReplay() {
     std::string path =
         (User != 0 && Tutorial == 0) ? filepath + ReplayName + ".SOL" : "Levels\\" + ReplayName + ".SOL";
+    return LoadReplayFrom(path);
+}
+
+int LoadReplayFrom(const std::string& path) {
     int f = ReadFile(path);
     if (f == 0) {
         DemoMode = 0;

@@ -42,11 +42,19 @@ void ResetReplayCounters();
 
 // Adds one call of kind ActionType to the recording (live play only).
 int RecordAction();
+// The recorder of play: one call per frame of live play with the code that
+// replays that frame. Every run is stored with its frames minus 1, the first
+// run too, so that each run is current in playback for exactly the frames it
+// was recorded in; a left or right jump code held 37 frames is stored as 36
+// frames and 1, since playback shortens a run of 37 in which a jump ends.
+void RecordFrame(int code);
 // Writes the recording to filepath + ReplayName + ".SOL" (not when it overflowed).
 int SaveReplay();
 // Reads the stage's replay into Demo; DemoMode becomes 0 when there is no
 // usable file (missing, or a run count outside 1..6000).
 int LoadReplay();
+// LoadReplay's reading of one file by its game path.
+int LoadReplayFrom(const std::string& path);
 // The playback step, once per frame after the player's motion.
 int ReplayStep();
 // The recorded action of the current run; ActIdle past the buffer.

@@ -1,8 +1,10 @@
 // kelmoria-replay: shows a replay file as its runs and writes one from them.
 //   kelmoria-replay print <file.SOL>
 //   kelmoria-replay write <runs text> <file.SOL>
+//   kelmoria-replay check --game DIR [--trace] [--frames N] STAGE [REPLAY]
 #include <iostream>
 
+#include "check.h"
 #include "platform/files.h"
 #include "player/replay_text.h"
 #include "toolfiles.h"
@@ -11,7 +13,8 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: kelmoria-replay print <file.SOL>\n"
-                 "       kelmoria-replay write <runs text> <file.SOL>\n";
+                 "       kelmoria-replay write <runs text> <file.SOL>\n"
+                 "       kelmoria-replay check --game DIR [--trace] [--frames N] STAGE [REPLAY]\n";
     return 2;
 }
 
@@ -20,6 +23,7 @@ int Usage() {
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     std::string cmd = argv[1];
+    if (cmd == "check") return CheckCommand(argc, argv);
     if (cmd == "print" && argc == 3) {
         std::vector<uint8_t> bytes;
         if (!toolkit::ReadOrComplain(argv[2], bytes)) return 1;

@@ -1,8 +1,9 @@
 // What the editor draws each frame: the current room with everything placed
-// in it (the items, enemies, traps and the start in their editor forms, at
-// their block positions), then the strips, the level counts, the help
+// in it (enemies, traps and the start in their editor forms, at their block
+// positions), then the strips, the level counts, the help
 // card, the hint line, the panels with the room map and the tool's
 // highlight, the cursor rectangle, the status line and the pointer.
+#include "actors/actors.h"
 #include "commands/commands.h"
 #include "platform/gfx.h"
 #include "platform/list.h"
@@ -19,46 +20,8 @@
 
 namespace {
 
-int itemStep = 0, itemTicks = 0;
-
 bool InCurrentRoom(int x, int y) {
     return x == RoomX && y == roomy;
-}
-
-void DrawItems() {
-    if (++itemTicks >= 8) {
-        itemTicks = 0;
-        itemStep = (itemStep + 1) % 8;
-    }
-    for (plat::Walk w(Items_list); w.Next(item);)
-        if (InCurrentRoom(item->RoomX, item->roomy))
-            DrawImage(ItemSprite, item->X * kBlock, item->Y * kBlock, item->Frame + itemStep);
-}
-
-void DrawEnemies() {
-    for (plat::Walk w(Enemies_list); w.Next(Enemy);)
-        if (InCurrentRoom(Enemy->OriginRoomX, Enemy->OriginRoomY))
-            DrawImage(Enemiesprite, Enemy->x * kBlock, Enemy->y * kBlock, Enemy->Frame);
-}
-
-void DrawTraps() {
-    for (plat::Walk w(Traps_list); w.Next(Trap);) {
-        if (!InCurrentRoom(Trap->RoomX, Trap->roomy)) continue;
-        const int x = Trap->X * kBlock, y = Trap->Y * kBlock;
-        switch (Trap->kind) {
-            case TrapKind::WallTrap:
-                // The extent of the wall it will grow.
-                Color(0, 0, 200);
-                Rect(x, y, kBlock, Trap->height * kBlock + 48, 1);
-                Color(255, 255, 255);
-                DrawImage(Bricks, x, y, 19);
-                break;
-            case TrapKind::FloorTrap: DrawImage(XDoor, x, y, 31); break;
-            case TrapKind::PushStone: DrawImage(ItemSprite, x, y, 63); break;
-            case TrapKind::LadderTrap: DrawImage(Bricks, x, y, 18); break;
-            default: DrawImage(Doors, x, y, Trap->Frame); break;
-        }
-    }
 }
 
 void DrawPlayerStart() {
@@ -96,9 +59,9 @@ void DrawEditorView() {
     RenderDecoration();
     RenderBlocks(RoomX * kRoomCols, roomy * kRoomRows, Worldtheme);
     RenderExitDoor();
-    DrawItems();
-    DrawEnemies();
-    DrawTraps();
+    RenderItems();
+    RenderEnemies();
+    Rendertraps();
     DrawPlayerStart();
 }
 

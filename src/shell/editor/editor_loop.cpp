@@ -75,7 +75,7 @@ void EditorSetUp() {
     Tutorial = 0;
     EditHelp = 1;
     plat::ChangeDir(filepath);
-    if (Game) Game->State = GameState::LevelEditor, Game->Stage = 0;
+    if (Game) Game->Stage = 0;
     SN = "";
     NumOfRooms = 1;
     for (int y = 0; y < kRoomGrid; ++y)

@@ -4,8 +4,6 @@
 // one logic step of the movers in the game step's order.
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include "actors/actors.h"
 #include "commands/bbvkey.h"
 #include "commands/commands.h"
+#include "headless.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/headless.h"
@@ -23,12 +22,12 @@
 #include "records/globals.h"
 #include "records/handles.h"
 #include "records/records.h"
+#include "scratch.h"
 #include "shell/shell_globals.h"
 #include "stage/level_data.h"
 #include "stage/stage.h"
 #include "stage/stage_source.h"
-#include "support/headless.h"
-#include "support/stage_model.h"
+#include "stage_model.h"
 
 namespace actortest {
 
@@ -103,9 +102,7 @@ class ActorsTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        char tmpl[] = "/tmp/kelmoria-actors-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        dir_ = testsupport::FreshScratchDir("kelmoria-actors-").string();
         oldCwd_ = std::filesystem::current_path();
         std::filesystem::create_directory(dir_ + "/Levels");
         std::filesystem::current_path(dir_);

@@ -1,7 +1,7 @@
 // Room crossing of enemies, thrown weapons and push stones: thresholds,
 // strides, the search for the room entered, and movers with no room to go to.
-#include "actors_fixture.h"
 #include "stage/mover_rooms.h"
+#include "support/actors_fixture.h"
 
 namespace actortest {
 namespace {

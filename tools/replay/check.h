@@ -1,0 +1,4 @@
+// The check command of kelmoria-replay.
+#pragma once
+
+int CheckCommand(int argc, char** argv);
