@@ -29,11 +29,13 @@
 #include "platform/internal.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "player/game_step.h"
 #include "player/replay.h"
 #include "player/replay_text.h"
 #include "records/globals.h"
 #include "records/handles.h"
 #include "records/records.h"
+#include "render/render_game.h"
 #include "render/text.h"
 #include "screens/keys.h"
 #include "screens/quit.h"
@@ -1047,6 +1049,28 @@ TEST_F(Robustness, MoversOnHostileStagesPlaySixHundredFrames) {
                 // Whatever happened, every room a mover counts as in is a room
                 // of the arrangement or where the file put it.
                 for (plat::Walk w(Weapons_list); w.Next(Weapon);) EXPECT_LE(Weapon->RoomX, 5);
+                // And the same stage as play runs it: the game step and the
+                // frame of play, the player walking, jumping and throwing.
+                ASSERT_TRUE(LoadStage("stage"));
+                ResetAll();
+                Game->State = GameState::Playing;
+                for (int f = 0; f < 600; ++f) {
+                    const long now = plat::headless::FrameNumber();
+                    if (f % 120 == 0) plat::headless::QueueKeyDown(now, (f / 120) % 2 ? 37 : 39);
+                    if (f % 120 == 60) {
+                        plat::headless::QueueKeyUp(now, 37);
+                        plat::headless::QueueKeyUp(now, 39);
+                    }
+                    if (f % 90 == 45) {
+                        plat::headless::QueueKeyDown(now, 32);
+                        plat::headless::QueueKeyUp(now, 32);
+                    }
+                    Game->State = GameState::Playing;
+                    UpdateGame();
+                    RenderGame(0, 0);
+                }
+                plat::headless::QueueKeyUp(plat::headless::FrameNumber(), 37);
+                plat::headless::QueueKeyUp(plat::headless::FrameNumber(), 39);
             });
             if (HasFatalFailure()) return;
         }
