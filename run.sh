@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libogg-dev libvorbis-dev libfreetype-dev fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev zenity clang-format)
+          libgtest-dev libgmock-dev libbenchmark-dev zenity clang-format
+          xvfb x11-apps x11-utils netpbm xdotool procps)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,9 +1,7 @@
 // Flip on both backends. Headless: the end of a frame (clock, audio pump,
-// frame hook). Sdl: converting and uploading the framebuffer to the
-// streaming texture and drawing it letterboxed into the back buffer, without
-// pacing. Without a display SDL's dummy video driver stands in, with SDL's
-// software renderer (the offscreen driver would emulate OpenGL in software,
-// which measures the emulation rather than our upload).
+// frame hook). Sdl: a present without pacing (the changed rows found, sent
+// to the window surface or the texture, and flipped). Without a display
+// SDL's dummy video driver stands in.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,28 +26,61 @@ void BM_HeadlessFlip(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFlip);
 
-void BM_SdlUpload(benchmark::State& state) {
+// The sdl backend in a window on whatever display there is (a virtual X
+// server for the figures), on the path the game would choose there
+// (KELMORIA_PRESENT forces one).
+void OpenSdlWindow() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     plat::SelectBackend(plat::Backend::Sdl);
     plat::Graphics(800, 600, false);
     FillFramebuffer();
-    for (auto _ : state) plat::internal::SdlUpload();
-    plat::EndGraphics();
-    plat::SelectBackend(plat::Backend::Headless);
+    plat::Flip(0);
 }
-BENCHMARK(BM_SdlUpload)->Unit(benchmark::kMicrosecond);
 
-void BM_SdlFlipUnpaced(benchmark::State& state) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    plat::SelectBackend(plat::Backend::Sdl);
-    plat::Graphics(800, 600, false);
-    FillFramebuffer();
-    for (auto _ : state) plat::Flip(0);
+void CloseSdlWindow(benchmark::State& state) {
+    state.SetLabel(plat::internal::SdlPresentPath() == plat::internal::PresentPath::Surface ? "surface"
+                                                                                            : "renderer");
     plat::EndGraphics();
     plat::SelectBackend(plat::Backend::Headless);
 }
-BENCHMARK(BM_SdlFlipUnpaced)->Unit(benchmark::kMicrosecond);
+
+// A present of a whole new picture: every row uploaded and flipped.
+void BM_SdlPresentNewPicture(benchmark::State& state) {
+    OpenSdlWindow();
+    uint32_t* fb = plat::Framebuffer();
+    uint32_t n = 0;
+    for (auto _ : state) {
+        ++n;
+        for (int y = 0; y < plat::kScreenH; y++)
+            fb[y * plat::kScreenW + (y * 7 + int(n)) % plat::kScreenW] ^= n;
+        plat::Flip(0);
+    }
+    CloseSdlWindow(state);
+}
+BENCHMARK(BM_SdlPresentNewPicture)->Unit(benchmark::kMicrosecond);
+
+// A present where a 32 x 48 sprite moved: a band of rows goes out.
+void BM_SdlPresentMovedSprite(benchmark::State& state) {
+    OpenSdlWindow();
+    uint32_t* fb = plat::Framebuffer();
+    int x = 0;
+    for (auto _ : state) {
+        x = (x + 3) % 700;
+        for (int y = 300; y < 348; y++)
+            for (int i = 0; i < 32; i++) fb[y * plat::kScreenW + x + i] ^= 0x00FFFFFFu;
+        plat::Flip(0);
+    }
+    CloseSdlWindow(state);
+}
+BENCHMARK(BM_SdlPresentMovedSprite)->Unit(benchmark::kMicrosecond);
+
+// A present of the picture that is on screen already: found the same, not sent.
+void BM_SdlPresentSamePicture(benchmark::State& state) {
+    OpenSdlWindow();
+    for (auto _ : state) plat::Flip(0);
+    CloseSdlWindow(state);
+}
+BENCHMARK(BM_SdlPresentSamePicture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,7 +44,9 @@ TEST_F(Pony, AppearsHaltsAndHopsAlongTheJumpTables) {
         EXPECT_EQ(e->JumpCounter, r.jump);
         EXPECT_EQ(e->Frame, r.picture);
         EXPECT_EQ(e->framecounter, r.counter);
-        if (r.frame > 140) EXPECT_EQ(e->Direction, R);
+        if (r.frame > 140) {
+            EXPECT_EQ(e->Direction, R);
+        }
     }
     // Kept as intended: the hop sound three times a hop. The feet are probed
     // where the last hop step starts, 12 px above the floor, so a hop on
@@ -121,7 +123,9 @@ TEST_F(Pony, TurnsAtTheFirstStepOfAHop) {
         EXPECT_EQ(e->Direction, c.endDirection);
         EXPECT_EQ(e->x, 240 + c.dxEnd);
         EXPECT_EQ(e->LifeSpan, c.turns);
-        if (c.direction == L) EXPECT_EQ(e->Frame, c.picture);
+        if (c.direction == L) {
+            EXPECT_EQ(e->Frame, c.picture);
+        }
     }
 }
 

@@ -59,7 +59,9 @@ TEST_F(Rock, AppearsFallsBouncesStandsRollsAndStopsAtTheWall) {
         EXPECT_EQ(e->HaltingCounter, r.halting);
         EXPECT_EQ(e->Frame, r.picture);
         EXPECT_EQ(e->Direction, r.direction);
-        if (r.frame == 147 || r.frame == 855) EXPECT_TRUE(Heard());
+        if (r.frame == 147 || r.frame == 855) {
+            EXPECT_TRUE(Heard());
+        }
         sndCloseCoffine = sndRollStop = 0;
         // The block of stone stands from its first stopped frame to its 399th.
         const bool block = (r.frame >= 184 && r.frame <= 582);
@@ -134,6 +136,43 @@ TEST_F(Rock, ShortFallsAddUpToABounce) {
     }
 }
 
+// Floor and landing are not opposites: a ladder lets the rock fall
+// through, and an empty left half over the left column of a ladder neither
+// starts a fall nor ends one.
+TEST_F(Rock, FloorAndLandingCells) {
+    const struct {
+        int left, right;
+        bool startsFall, lands;
+    } cases[] = {
+        {BlockEmpty, BlockEmpty, true, false},       {BlockLadder, BlockLadderRight, true, false},
+        {BlockTrapLadder, BlockEmpty, true, false},  {BlockEmpty, BlockLadder, false, false},
+        {BlockEmpty, BlockTrapLadder, false, false}, {BlockStone, BlockEmpty, false, true},
+        {BlockEmpty, BlockStone, false, true},       {BlockLadderRight, BlockEmpty, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + " " + std::to_string(c.right));
+        for (int state : {S::Moving, S::Falling}) {
+            Load({RoomText(0, 0)}, "enemy rockroll 10 10\n");
+            auto e = FirstEnemy();
+            e->State = state;
+            e->Direction = R;
+            e->x = 240;
+            e->y = 240;
+            SetStageCell(10, 12, c.left);   // under (x + 3, y + 48)
+            SetStageCell(11, 12, c.right);  // under (x + 42, y + 48)
+            Player->X = 700;
+            Player->Y = 48;
+            UpdateEnemies();
+            if (state == S::Moving) {
+                EXPECT_EQ(e->State == S::Falling, c.startsFall);
+            }
+            if (state == S::Falling) {
+                EXPECT_EQ(e->State == S::Stopped, c.lands);
+            }
+        }
+    }
+}
+
 // The direction decision at the fourth tick of a halt: a wall on the left
 // wins, each wall met counts, brick on both top probes makes it crumble,
 // stone walls only count.
@@ -166,7 +205,9 @@ TEST_F(Rock, DirectionDecisionAtTheEndOfAHalt) {
         Player->Y = 48;
         UpdateEnemies();
         EXPECT_EQ(e->State, c.state);
-        if (c.state == S::Moving) EXPECT_EQ(e->Direction, c.direction);
+        if (c.state == S::Moving) {
+            EXPECT_EQ(e->Direction, c.direction);
+        }
         EXPECT_EQ(e->LifeSpan, c.lifeSpan);
     }
 }

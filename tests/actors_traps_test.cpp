@@ -32,7 +32,9 @@ TEST_F(Traps, WallTrapGrowsItsWallBrickByBrick) {
     std::vector<int> sounds;
     for (int n = 1; n <= 246; ++n) {
         Step();
-        if (n == 1) EXPECT_EQ(t->State, T::TrapActive);
+        if (n == 1) {
+            EXPECT_EQ(t->State, T::TrapActive);
+        }
         if (n == 10) RoomX = 1;  // the player has gone on
         if (Heard()) sounds.push_back(n);
         // Cell k of the wall (row 17 + k) from frame 1 + 40 + 41 (k - 1) on.

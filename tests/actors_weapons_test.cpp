@@ -51,7 +51,9 @@ TEST_F(Weapons, KnifeFliesStopsSpinsFallsAndLands) {
     };
     for (const auto& r : rows) {
         StepTo(r.frame);
-        if (r.frame == 1) EXPECT_TRUE(Heard());
+        if (r.frame == 1) {
+            EXPECT_TRUE(Heard());
+        }
         sndKnife = 0;
         SCOPED_TRACE("frame " + std::to_string(r.frame));
         EXPECT_EQ(w->State, r.state);
@@ -86,9 +88,13 @@ TEST_F(Weapons, BoomerangWrapsAroundItsRoomAndIsCaught) {
     bool wrapped = false;
     for (int n = 1; n <= 200 && w->State != W::Gone; ++n) {
         Step();
-        if (n == 52) EXPECT_EQ(w->x, 300 + 9 * 52);
+        if (n == 52) {
+            EXPECT_EQ(w->x, 300 + 9 * 52);
+        }
         if (w->x < 300) wrapped = true;
-        if (n == 53) EXPECT_EQ(w->x, 4 + 9);  // 777 > 766 on the 768 stride: back at x 4, then on
+        if (n == 53) {
+            EXPECT_EQ(w->x, 4 + 9);  // 777 > 766 on the 768 stride: back at x 4, then on
+        }
     }
     EXPECT_TRUE(wrapped);
     EXPECT_EQ(w->State, W::Gone);
@@ -96,6 +102,80 @@ TEST_F(Weapons, BoomerangWrapsAroundItsRoomAndIsCaught) {
     EXPECT_TRUE(All<bbWeapons>(Weapons_list).empty());
     EXPECT_EQ(Player->State, CarriedTool::ToolBoome);
     EXPECT_EQ(Player->Frame, 2 * 12 + L * 4);
+}
+
+// Flying left any corner in a wall stops a weapon; flying right only its
+// top-left and bottom-right corners do (kept as the game has it), so it
+// flies on into a wall met at its other corners.
+TEST_F(Weapons, WallCornersThatStopAFlight) {
+    const struct {
+        int direction, dxCell, dyCell;  // the wall cell, relative to the weapon's cell
+        bool stops;
+    } cases[] = {
+        {L, 0, 0, true}, {L, 1, 0, true}, {L, 0, 1, true},  {L, 1, 1, true},
+        {R, 0, 0, true}, {R, 1, 1, true}, {R, 1, 0, false}, {R, 0, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.direction) + ": " + std::to_string(c.dxCell) + "," +
+                     std::to_string(c.dyCell));
+        Load({RoomText(0, 0)}, "");
+        auto w = bbWeapons::New();
+        w->Frame = 56;
+        w->State = W::Flying;
+        w->Direction = c.direction;
+        w->x = 240;  // corners in cells 10 and 11, rows 8 and 9
+        w->y = 192;
+        w->CollideCounter = 20;
+        SetStageCell(10 + c.dxCell, 8 + c.dyCell, BlockDig);
+        Player->X = 700;
+        Player->Y = 48;
+        Step();
+        EXPECT_EQ(w->State, c.stops ? W::Stopped : W::Flying);
+        if (c.stops) {
+            EXPECT_EQ(w->x, c.direction == L ? 264 : 240);  // snapped to a cell boundary
+        }
+    }
+}
+
+// A falling weapon lands on brick under either foot, or on ladder-right
+// under both, and lies as an item in the block its corner is in.
+TEST_F(Weapons, LandingCells) {
+    const struct {
+        int left, right;
+        bool lands;
+    } cases[] = {
+        {BlockHard, 0, true},
+        {0, BlockDig, true},
+        {BlockLadderRight, BlockLadderRight, true},
+        {BlockLadderRight, 0, false},
+        {BlockLadder, BlockLadderRight, false},
+        {BlockStone, BlockStone, false},
+    };
+    for (const auto& c : cases) {
+        Load({RoomText(0, 0), RoomText(0, 1)}, "");
+        auto w = bbWeapons::New();
+        w->kind = WeaponKind::ItemBoome;
+        w->Frame = 59;
+        w->State = W::Falling;
+        w->roomy = 1;
+        w->x = 300;
+        w->y = 576 + 100;  // 100 px down its room: block row 4
+        SetStageCell(300 / 24 + 0, (676 + 48) / 24, c.left);
+        SetStageCell((300 + 42) / 24, (676 + 48) / 24, c.right);
+        Player->X = 700;
+        Player->Y = 48;
+        Step();
+        EXPECT_EQ(w->State, c.lands ? W::Gone : W::Falling);
+        auto items = Items();
+        ASSERT_EQ(items.size(), c.lands ? 1u : 0u);
+        if (c.lands) {
+            EXPECT_EQ(items[0]->kind, ItemKind::ItemBoome);
+            EXPECT_EQ(items[0]->Frame, 8);
+            EXPECT_EQ(items[0]->X, 12);
+            EXPECT_EQ(items[0]->Y, 4);
+            EXPECT_EQ(items[0]->roomy, 1);
+        }
+    }
 }
 
 // Who catches: the empty-handed player on foot, touching it, after its

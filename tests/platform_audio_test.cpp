@@ -2,6 +2,7 @@
 // hand-over between the game thread and the mixer.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,12 +12,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/audio_internal.h"
 #include "platform/internal.h"
+#include "support/reseal.h"
 #include "support/vorbis_encode.h"
 
 namespace {
@@ -157,41 +161,72 @@ TEST_F(Audio, DecodedToneKeepsItsLevel) {
     EXPECT_NEAR(Rms(out.data() + 2000, out.size() - 2000), expected, expected * 0.05);
 }
 
+// One Ogg packet alone in a stream of its own: well-formed pages whose
+// content is not Vorbis.
+std::vector<uint8_t> OnePacketStream(const std::string& content, int serial) {
+    std::vector<uint8_t> out;
+    ogg_stream_state os;
+    ogg_stream_init(&os, serial);
+    std::vector<unsigned char> data(content.begin(), content.end());
+    ogg_packet op{data.data(), long(data.size()), 1, 1, 0, 0};
+    ogg_stream_packetin(&os, &op);
+    ogg_page og;
+    while (ogg_stream_flush(&os, &og)) {
+        out.insert(out.end(), og.header, og.header + og.header_len);
+        out.insert(out.end(), og.body, og.body + og.body_len);
+    }
+    ogg_stream_clear(&os);
+    return out;
+}
+
+// Where the last page of a file begins.
+size_t LastPage(const std::vector<uint8_t>& b) {
+    size_t last = 0;
+    for (size_t i = 0; i + 4 <= b.size(); ++i)
+        if (std::equal(b.begin() + long(i), b.begin() + long(i) + 4, "OggS")) last = i;
+    return last;
+}
+
+// The decoded samples of a sound kept whole, or of a streamed one played
+// through to its end.
+std::vector<int16_t> Samples(const std::shared_ptr<plat::audio::SoundData>& s) {
+    if (!s->ogg) return s->pcm;
+    auto st = plat::audio::OpenStream(*s);
+    std::vector<int16_t> out;
+    for (uint64_t at = 0;;) {
+        long n = 0;
+        const int16_t* p = plat::audio::StreamFrames(*st, at, 1000, n);
+        if (n == 0) break;
+        out.insert(out.end(), p, p + n * s->channels);
+        at += uint64_t(n);
+    }
+    return out;
+}
+
 TEST(AudioDecode, BrokenFilesGiveNone) {
     TempFiles tmp;
     const auto good = EncodeVorbis(Sine(0.5, 2, 44100, 440, 0.5f), 2, 44100);
     ASSERT_TRUE(plat::LoadSoundMemory(good.data(), good.size()));
 
-    // The last page begins at the last "OggS": cutting there leaves whole
-    // pages without the end of the stream.
-    size_t lastPage = 0;
-    for (size_t i = 0; i + 4 <= good.size(); ++i)
-        if (std::equal(good.begin() + long(i), good.begin() + long(i) + 4, "OggS")) lastPage = i;
-    ASSERT_GT(lastPage, 0u);
-
-    // An Ogg stream that carries no Vorbis: well-formed pages, one packet.
-    std::vector<uint8_t> notVorbis;
-    {
-        ogg_stream_state os;
-        ogg_stream_init(&os, 7);
-        unsigned char text[] = "hello, this is not vorbis";
-        ogg_packet op{text, long(sizeof text), 1, 1, 0, 0};
-        ogg_stream_packetin(&os, &op);
-        ogg_page og;
-        while (ogg_stream_flush(&os, &og)) {
-            notVorbis.insert(notVorbis.end(), og.header, og.header + og.header_len);
-            notVorbis.insert(notVorbis.end(), og.body, og.body + og.body_len);
-        }
-        ogg_stream_clear(&os);
-    }
-
     auto corrupted = good;
     corrupted[good.size() / 2] ^= 0x5A;
-    auto trailing = good;
-    trailing.insert(trailing.end(), {1, 2, 3});
     const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'o', 'g', 'g', '\n'};
     std::vector<uint8_t> riff = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E'};
     riff.resize(44, 0);
+    // Opus in Ogg: its identification header, then its comment header.
+    std::string opusHead = std::string("OpusHead") + '\x01' + '\x02' + std::string(2, '\0') +
+                           std::string("\x80\xbb\0\0", 4) + std::string(3, '\0');
+    std::vector<uint8_t> opus = OnePacketStream(opusHead, 9);
+    const auto tags = OnePacketStream(std::string("OpusTags") + std::string(8, '\0'), 9);
+    opus.insert(opus.end(), tags.begin(), tags.end());
+    // Two links of different rates, one after the other.
+    auto chained = EncodeVorbis(Sine(0.3, 2, 44100, 440, 0.5f), 2, 44100);
+    auto second = EncodeVorbis(Sine(0.3, 2, 22050, 440, 0.5f), 2, 22050);
+    for (size_t at = 0; at + 27 <= second.size(); at = at + 1)  // another serial number on every page
+        if (std::equal(second.begin() + long(at), second.begin() + long(at) + 4, "OggS"))
+            second[at + 14] ^= 1;
+    testsupport::ResealOgg(second);
+    chained.insert(chained.end(), second.begin(), second.end());
 
     struct Case {
         const char* name;
@@ -200,24 +235,198 @@ TEST(AudioDecode, BrokenFilesGiveNone) {
     const std::vector<Case> cases = {
         {"empty", {}},
         {"headers only", std::vector<uint8_t>(good.begin(), good.begin() + 200)},
-        {"cut mid-page", std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() * 2 / 3))},
-        {"cut at a page end", std::vector<uint8_t>(good.begin(), good.begin() + long(lastPage))},
         {"damaged byte", corrupted},
-        {"bytes after the end", trailing},
+        {"damaged first page", std::vector<uint8_t>(good.begin() + 1, good.end())},
         {"text", text},
         {"wave header", riff},
-        {"ogg without vorbis", notVorbis},
+        {"ogg without vorbis", OnePacketStream("hello, this is not vorbis", 7)},
+        {"opus", opus},
+        {"chained links of two rates", chained},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(plat::LoadSoundMemory(c.bytes.data(), c.bytes.size()));
         EXPECT_FALSE(plat::LoadSound(tmp.Write("broken.ogg", c.bytes)));
+        EXPECT_FALSE(plat::audio::LoadOgg(c.bytes, plat::audio::OggKeep::Stream));
     }
     EXPECT_FALSE(plat::LoadSound(tmp.Path("missing.ogg")));
     EXPECT_FALSE(plat::LoadSound(""));
     EXPECT_FALSE(plat::LoadSoundMemory(nullptr, 100));
     fs::create_directories(tmp.Path("folder.ogg"));
     EXPECT_FALSE(plat::LoadSound(tmp.Path("folder.ogg")));
+}
+
+TEST(AudioDecode, WhatOtherPlayersAcceptPlaysAsFarAsItDecodes) {
+    using plat::audio::OggKeep;
+    const auto good = EncodeVorbis(Sine(3.0, 2, 44100, 440, 0.5f), 2, 44100);
+    const auto whole = plat::audio::LoadOgg(good, OggKeep::Decode);
+    ASSERT_TRUE(whole);
+    const size_t lastPage = LastPage(good);
+    ASSERT_GT(lastPage, 0u);
+
+    auto id3 = good;
+    const char tag[] =
+        "TAG"
+        "A title"
+        "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0";
+    id3.insert(id3.end(), tag, tag + sizeof tag);
+    id3.resize(good.size() + 128, 0);
+    auto padded = good;
+    padded.resize(good.size() + 4096, 0);
+    auto noEndFlag = good;
+    noEndFlag[lastPage + 5] &= uint8_t(~0x04);
+    testsupport::ResealOgg(noEndFlag);
+    auto cutTail = good;
+    cutTail.resize(lastPage + 40);  // a last page cut short after its header
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool allOfIt;  // the whole sound decodes, else a part of it
+    };
+    const std::vector<Case> cases = {
+        {"an ID3 tag after the last page", id3, true},
+        {"zero padding", padded, true},
+        {"a last page without the end-of-stream flag", noEndFlag, true},
+        {"the last page cut short", cutTail, false},
+        {"cut at a page end", std::vector<uint8_t>(good.begin(), good.begin() + long(lastPage)), false},
+    };
+    for (const Case& c : cases) {
+        for (OggKeep keep : {OggKeep::Decode, OggKeep::Stream}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (keep == OggKeep::Stream ? ", streamed" : ", decoded"));
+            const auto s = plat::audio::LoadOgg(c.bytes, keep);
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->channels, 2);
+            EXPECT_EQ(s->rate, 44100);
+            const std::vector<int16_t> got = Samples(s);
+            ASSERT_GT(got.size(), 0u);
+            EXPECT_EQ(long(got.size()) / 2, s->frames) << "the length reported is the length played";
+            if (c.allOfIt) {
+                EXPECT_EQ(got, whole->pcm);
+            } else {
+                ASSERT_LT(got.size(), whole->pcm.size());
+                // Up to the end of the last whole page (the decoder's last
+                // block may differ where it overlaps what is missing).
+                const size_t check = got.size() > 4096 ? got.size() - 4096 : 0;
+                EXPECT_TRUE(std::equal(got.begin(), got.begin() + long(check), whole->pcm.begin()));
+            }
+        }
+    }
+}
+
+TEST(AudioDecode, LongSoundsAreKeptAsTheirFileShortOnesDecoded) {
+    const auto tune = EncodeVorbis(Sine(8.0, 2, 44100, 220, 0.3f), 2, 44100);
+    const auto effect = EncodeVorbis(Sine(0.5, 2, 44100, 220, 0.3f), 2, 44100);
+    SoundRef t = plat::LoadSoundMemory(tune.data(), tune.size(), plat::kSoundLoop);
+    SoundRef e = plat::LoadSoundMemory(effect.data(), effect.size());
+    auto ts = std::dynamic_pointer_cast<plat::audio::SoundData>(t);
+    auto es = std::dynamic_pointer_cast<plat::audio::SoundData>(e);
+    ASSERT_TRUE(ts && es);
+    EXPECT_TRUE(ts->ogg && ts->pcm.empty()) << "a tune holds its file, not its samples";
+    EXPECT_LT(ts->ogg->size(), size_t(8 * 44100 * 4) / 4);
+    EXPECT_EQ(plat::SoundFrames(t), 8 * 44100);
+    EXPECT_FALSE(es->ogg);
+    EXPECT_EQ(plat::SoundFrames(e), 44100 / 2);
+}
+
+// ---- streamed tunes ---------------------------------------------------------
+
+// The same script of channel commands on a sound decoded whole and on the
+// same file streamed: every mixed sample, and the playing state after every
+// step, must be the same.
+TEST_F(Audio, StreamedSoundsPlayExactlyAsDecodedOnes) {
+    using plat::audio::OggKeep;
+    struct Case {
+        const char* name;
+        int channels, rate;
+        bool loop;
+        int chunk;  // frames mixed at a time
+    };
+    const Case cases[] = {
+        {"stereo at the output rate, looping", 2, 44100, true, 1024},
+        {"stereo at the output rate, once", 2, 44100, false, 735},
+        {"mono at 22050, looping", 1, 22050, true, 1024},
+        {"stereo at 48000, looping, large mixes", 2, 48000, true, 22050},
+        {"mono at 48000, once", 1, 48000, false, 512},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A little over a second: several runs of the stream's window, and a
+        // seam that the script crosses twice.
+        std::vector<float> pcm = Sine(1.1, c.channels, c.rate, 330, 0.4f);
+        for (size_t i = 0; i < pcm.size(); ++i) pcm[i] += 0.2f * float(std::sin(double(i) * 0.0007));
+        const auto ogg = EncodeVorbis(pcm, c.channels, c.rate);
+        const auto decoded = plat::audio::LoadOgg(ogg, OggKeep::Decode);
+        const auto streamed = plat::audio::LoadOgg(ogg, OggKeep::Stream);
+        ASSERT_TRUE(decoded && streamed);
+        ASSERT_TRUE(streamed->ogg && !decoded->ogg);
+        EXPECT_EQ(streamed->frames, decoded->frames);
+        decoded->loop = streamed->loop = c.loop;
+        const long len = decoded->frames * 44100 / c.rate;  // in output frames
+
+        auto run = [&](const SoundRef& snd, std::vector<bool>& playing) {
+            std::vector<int16_t> all;
+            auto mix = [&](long frames) {
+                for (long done = 0; done < frames;) {
+                    const int n = int(std::min<long>(c.chunk, frames - done));
+                    const auto out = Mix(n);
+                    all.insert(all.end(), out.begin(), out.end());
+                    done += n;
+                }
+            };
+            ChannelRef ch = plat::PlaySound(snd);
+            mix(3000);
+            plat::SetChannelVolume(ch, 0.5f);
+            mix(len / 3);
+            plat::PauseChannel(ch);
+            mix(2000);  // silent, holding its place
+            plat::PauseChannel(ch);
+            plat::ResumeChannel(ch);  // one resume ends both pauses
+            mix(len / 2);
+            playing.push_back(plat::ChannelPlaying(ch));
+            plat::SetChannelVolume(ch, 1.0f);
+            mix(len);  // past the seam or the end
+            playing.push_back(plat::ChannelPlaying(ch));
+            mix(len / 2);
+            playing.push_back(plat::ChannelPlaying(ch));
+            plat::StopChannel(ch);
+            mix(500);
+            playing.push_back(plat::ChannelPlaying(ch));
+            return all;
+        };
+        std::vector<bool> playingDecoded, playingStreamed;
+        const auto a = run(decoded, playingDecoded);
+        const auto b = run(streamed, playingStreamed);
+        ASSERT_EQ(a.size(), b.size());
+        size_t firstDiff = 0;
+        while (firstDiff < a.size() && a[firstDiff] == b[firstDiff]) ++firstDiff;
+        EXPECT_EQ(firstDiff, a.size()) << "first different sample at output frame " << firstDiff / 2;
+        EXPECT_EQ(playingDecoded, playingStreamed);
+        EXPECT_EQ(playingDecoded[1], c.loop) << "a tune plays on across its seam";
+        EXPECT_GT(Rms(a.data(), a.size()), 1000.0);
+        EXPECT_EQ(in::AudioVoiceCount(), 0);
+    }
+}
+
+TEST_F(Audio, DamagedStreamsPlayWithoutHarm) {
+    // Damage behind good checksums reaches the decoder only while the tune
+    // plays: the mixer plays what decodes and stays well.
+    const auto good = EncodeVorbis(Sine(1.0, 2, 44100, 330, 0.4f), 2, 44100);
+    std::mt19937 rng(5);
+    for (int i = 0; i < 60; ++i) {
+        auto b = good;
+        for (int k = 0; k < 1 + i % 5; ++k) b[200 + rng() % (b.size() - 200)] ^= uint8_t(1u << (rng() % 8));
+        testsupport::ResealOgg(b);
+        const auto s = plat::audio::LoadOgg(b, plat::audio::OggKeep::Stream);
+        if (!s) continue;
+        s->loop = i % 2 == 0;
+        ChannelRef ch = plat::PlaySound(s);
+        for (int f = 0; f < 100; ++f) Mix(1024);
+        plat::StopChannel(ch);
+        Mix(1);
+    }
+    EXPECT_EQ(in::AudioVoiceCount(), 0);
 }
 
 // ---- levels ----------------------------------------------------------------

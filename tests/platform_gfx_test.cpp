@@ -274,6 +274,31 @@ TEST_F(Gfx, ViewportClipsAndClsClearsOnlyIt) {
     EXPECT_EQ(Px(10, 10), kBack);
 }
 
+TEST_F(Gfx, RectanglesBlendLikeTheirPixelsOneByOne) {
+    // A rectangle fills its rows as runs; a line puts its pixels one at a
+    // time. Over the same varied pixels, in every mode, the two agree.
+    uint32_t* fb = Framebuffer();
+    std::vector<uint32_t> start(kScreenW);
+    uint32_t r = 12345;
+    for (auto& p : start) p = (r = r * 1103515245u + 12345u) >> 8;
+    for (int mode : {kSolidBlend, kMaskBlend, kAlphaBlend, kLightBlend, kShadeBlend}) {
+        for (float alpha : {0.0f, 0.2f, 0.5f, 0.7f, 1.0f}) {
+            for (uint32_t colour : {0x000000u, 0xFFFFFFu, 0x3C7FE1u}) {
+                SCOPED_TRACE(testing::Message()
+                             << "mode " << mode << " alpha " << alpha << " colour " << colour);
+                std::copy(start.begin(), start.end(), fb);
+                std::copy(start.begin(), start.end(), fb + kScreenW);
+                SetBlend(mode);
+                SetAlpha(alpha);
+                SetColor(int(colour >> 16), int((colour >> 8) & 255), int(colour & 255));
+                DrawRect(0, 0, kScreenW, 1);
+                DrawLine(0, 1, kScreenW - 1, 1);
+                EXPECT_TRUE(std::equal(fb, fb + kScreenW, fb + kScreenW));
+            }
+        }
+    }
+}
+
 TEST_F(Gfx, OriginMovesEveryDrawing) {
     SetOrigin(16, 5);
     float ox, oy;

@@ -419,6 +419,50 @@ TEST_F(Robustness, DamagedFontsAreRefusedOrDrawText) {
     EXPECT_EQ(plat::LoadImageFont("font.ttf", 14, 4), nullptr);
 }
 
+// A font whose outlines stand far outside its em (here the em made tiny, so
+// every glyph is about a hundred ems tall): the oversized glyphs are left out
+// (they neither draw nor take room) instead of rasterising gigabytes.
+TEST_F(Robustness, FontWithGiantGlyphsIsRefused) {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    ASSERT_TRUE(plat::EmbeddedFontData(data, size));
+    Bytes font(data, data + size);
+    ASSERT_GT(font.size(), 12u);
+    const size_t tables = size_t(font[4]) << 8 | font[5];
+    size_t head = 0;
+    for (size_t i = 0; i < tables && 12 + i * 16 + 16 <= font.size(); ++i) {
+        const uint8_t* rec = &font[12 + i * 16];
+        if (std::equal(rec, rec + 4, "head"))
+            head = size_t(rec[8]) << 24 | size_t(rec[9]) << 16 | size_t(rec[10]) << 8 | rec[11];
+    }
+    ASSERT_GT(head, 0u);
+    ASSERT_LT(head + 20, font.size());
+    const int unitsPerEm = font[head + 18] << 8 | font[head + 19];
+    ASSERT_GE(unitsPerEm, 1024);
+    font[head + 18] = 0;  // 16 units to the em, the smallest allowed
+    font[head + 19] = 16;
+    std::string path = Put("giant.ttf", font);
+    std::string letters;
+    for (char c = 'A'; c <= 'Z'; ++c) letters += {c, char(c + 32)};
+    for (int pixels : {11, 14})
+        for (int style : {4, 0, 1 | 2 | 4}) {
+            plat::FontRef giant = plat::LoadImageFont(path, pixels, style);
+            if (!giant) continue;
+            plat::SetImageFont(giant);
+            for (char c : letters)
+                EXPECT_EQ(plat::TextWidth(std::string(1, c)), 0) << c << " style " << style;
+            plat::DrawText(letters, 0, 0);
+            plat::SetImageFont(nullptr);
+        }
+    // The font as shipped keeps every glyph of its Latin-1 range.
+    Put("font.ttf", Bytes(data, data + size));
+    plat::FontRef shipped = plat::LoadImageFont("font.ttf", 11, 1 | 2 | 4);
+    ASSERT_NE(shipped, nullptr);
+    plat::SetImageFont(shipped);
+    EXPECT_GT(plat::TextWidth("W"), 0);
+    plat::SetImageFont(nullptr);
+}
+
 // ---- Stages and replays ---------------------------------------------------
 
 using testsupport::ClearStageModel;

@@ -51,11 +51,14 @@ SoundRef LoadSound(const std::string& path, int flags) {
     // The file layer turns "\" into "/" and matches names without regard to case.
     std::vector<uint8_t> bytes;
     if (path.empty() || !LoadBytes(path, bytes)) return nullptr;
-    return LoadSoundMemory(bytes.data(), bytes.size(), flags);
+    auto snd = audio::LoadOgg(std::move(bytes));
+    if (snd) snd->loop = (flags & kSoundLoop) != 0;
+    return snd;
 }
 
 SoundRef LoadSoundMemory(const uint8_t* data, size_t size, int flags) {
-    auto snd = audio::DecodeOggVorbis(data, size);
+    if (data == nullptr) return nullptr;
+    auto snd = audio::LoadOgg(std::vector<uint8_t>(data, data + size));
     if (snd) snd->loop = (flags & kSoundLoop) != 0;
     return snd;
 }

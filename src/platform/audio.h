@@ -1,8 +1,9 @@
 // Sounds and channels over our own software mixer.
 //
-// A sound is decoded completely when it is loaded and kept as 16-bit PCM,
-// mono or stereo and at the rate of its file; the mixer converts it to its
-// 44.1 kHz stereo output while it plays. Every play gets a new channel. The
+// A short sound is decoded completely when it is loaded and kept as 16-bit
+// PCM, mono or stereo and at the rate of its file; a long one (a tune) is
+// kept as its Ogg pages and decoded while it plays, with the same samples.
+// The mixer converts either to its 44.1 kHz stereo output while it plays. Every play gets a new channel. The
 // channel commands are made on the game thread and reach the mixer together
 // at the next commit (see internal.h), so a play and the volume set right
 // after it are heard as one change.
@@ -32,8 +33,10 @@ constexpr int kSoundLoop = 1;    // load flag: the sound loops when played
 constexpr int kMixRate = 44100;  // the mixer's output rate
 constexpr int kMixChannels = 2;  // the mixer's output is interleaved stereo
 
-// Decodes an Ogg Vorbis file completely; none when missing or broken
-// (empty, truncated, damaged or not Ogg Vorbis).
+// Loads an Ogg Vorbis file; none when missing or broken (empty, damaged
+// in the middle, not Ogg Vorbis, chained with another format, no sound).
+// Bytes after the last whole page (a tag, padding, a page cut short) and a
+// missing end-of-stream flag are no damage: the sound is what decodes.
 SoundRef LoadSound(const std::string& path, int flags = 0);
 // The same from a file already in memory.
 SoundRef LoadSoundMemory(const uint8_t* data, size_t size, int flags = 0);

@@ -29,7 +29,8 @@ namespace {
 
 struct Update {
     ChannelDataRef chan;
-    SoundDataRef start;  // set for the update that starts the channel
+    SoundDataRef start;                 // set for the update that starts the channel
+    std::shared_ptr<OggStream> stream;  // with it, the decoder of a streamed sound
     float volume;
     bool paused;
     bool stopped;
@@ -38,8 +39,9 @@ struct Update {
 struct Voice {
     ChannelDataRef chan;
     SoundDataRef sound;
-    uint64_t pos;   // in source frames, 32.32 fixed point
-    uint64_t step;  // source frames per output frame, 32.32
+    std::shared_ptr<OggStream> stream;  // a streamed sound's decoder
+    uint64_t pos;                       // in source frames, 32.32 fixed point
+    uint64_t step;                      // source frames per output frame, 32.32
     float volume;
     bool paused;
 };
@@ -78,6 +80,7 @@ void Retire(Mixer& m, size_t i) {
     v.chan->ended.store(true, std::memory_order_release);
     m.dead.push_back(std::move(v.chan));
     m.dead.push_back(std::move(v.sound));
+    if (v.stream) m.dead.push_back(std::move(v.stream));
     if (i + 1 != m.voices.size()) {
         v = std::move(m.voices.back());
         v.chan->voice = int(i);
@@ -90,7 +93,8 @@ void Apply(Mixer& m, Update& u) {
     if (u.start) {
         const uint64_t step = (uint64_t(u.start->rate) << 32) / kMixRate;
         c.voice = int(m.voices.size());
-        m.voices.push_back(Voice{u.chan, std::move(u.start), 0, step, u.volume, u.paused});
+        m.voices.push_back(
+            Voice{u.chan, std::move(u.start), std::move(u.stream), 0, step, u.volume, u.paused});
     } else if (c.voice >= 0) {
         if (u.stopped) {
             Retire(m, size_t(c.voice));
@@ -103,8 +107,81 @@ void Apply(Mixer& m, Update& u) {
     m.dead.push_back(std::move(u.chan));
 }
 
+// MixVoice for a streamed sound: the same sums over frames that come from
+// its decoder a run at a time.
+bool MixStream(Voice& v, float* acc, int frames) {
+    if (!v.stream) return false;
+    OggStream& st = *v.stream;
+    const SoundData& s = *v.sound;
+    const float g = v.volume;
+    const int ch = s.channels;
+    int i = 0;
+    if (v.step == uint64_t{1} << 32) {
+        uint64_t at = v.pos >> 32;
+        bool wrapped = false;  // one wrap in a row without a frame: nothing plays
+        while (i < frames) {
+            long n = 0;
+            const int16_t* src = StreamFrames(st, at, frames - i, n);
+            if (n == 0) {
+                if (!s.loop || wrapped || at == 0) {
+                    v.pos = at << 32;
+                    return false;
+                }
+                at = 0;
+                wrapped = true;
+                continue;
+            }
+            wrapped = false;
+            float* out = acc + 2 * i;
+            if (ch == 2) {
+                for (long k = 0; k < 2 * n; ++k) out[k] += float(src[k]) * g;
+            } else {
+                for (long k = 0; k < n; ++k) {
+                    const float x = float(src[k]) * g;
+                    out[2 * k] += x;
+                    out[2 * k + 1] += x;
+                }
+            }
+            i += int(n);
+            at += uint64_t(n);
+        }
+        v.pos = at << 32;
+        // As for a decoded sound, the voice ends with the mix that reaches
+        // the last frame.
+        long n = 0;
+        return s.loop || StreamFrames(st, at, 1, n) != nullptr;
+    }
+    const int16_t* head = StreamHead(st);
+    for (; i < frames; ++i) {
+        uint64_t a = v.pos >> 32;
+        long n = 0;
+        const int16_t* pa = StreamFrames(st, a, 2, n);
+        if (n == 0) {
+            if (!s.loop || a == 0) return false;
+            const uint64_t end = StreamEnd(st);
+            if (end == 0) return false;
+            v.pos %= end << 32;
+            a = v.pos >> 32;
+            pa = StreamFrames(st, a, 2, n);
+            if (n == 0) return false;
+        }
+        // The sample after the last is the first one for a looping sound,
+        // the last one held otherwise.
+        const int16_t* pb = n >= 2 ? pa + ch : (s.loop ? head : pa);
+        const float t = float(uint32_t(v.pos)) * (1.0f / 4294967296.0f);
+        const float l = float(pa[0]) + (float(pb[0]) - float(pa[0])) * t;
+        const float r = ch == 2 ? float(pa[1]) + (float(pb[1]) - float(pa[1])) * t : l;
+        acc[2 * i] += l * g;
+        acc[2 * i + 1] += r * g;
+        v.pos += v.step;
+    }
+    long n = 0;
+    return s.loop || StreamFrames(st, v.pos >> 32, 1, n) != nullptr;
+}
+
 // Adds the voice into acc; false when its sound has played out.
 bool MixVoice(Voice& v, float* acc, int frames) {
+    if (v.sound->ogg) return MixStream(v, acc, frames);
     const SoundData& s = *v.sound;
     const int16_t* pcm = s.pcm.data();
     const uint64_t len = uint64_t(s.frames);
@@ -207,7 +284,10 @@ void Commit(Mixer& m) {
             c->cue.reset();  // stopped before the mixer ever saw it
             continue;
         }
-        m.batch.push_back(Update{c, std::move(c->cue), c->volume, c->paused, c->stopped});
+        // A streamed sound's decoder is opened here, not on the mixer's thread.
+        std::shared_ptr<OggStream> stream;
+        if (c->cue && c->cue->ogg) stream = OpenStream(*c->cue);
+        m.batch.push_back(Update{c, std::move(c->cue), std::move(stream), c->volume, c->paused, c->stopped});
     }
     m.changed.clear();
     std::vector<std::shared_ptr<void>> released;

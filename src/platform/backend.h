@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/present.h"
+
 namespace plat::internal {
 
 // Time is kept in units of 1/60000 s so that a frame (1/60 s) is exactly
@@ -41,7 +43,12 @@ void SdlWaitEvents(int ms);  // blocks up to ms for an event, then pumps
 void SdlGraphics(int w, int h, bool fullscreen);
 void SdlEndGraphics();
 void SdlFlip(bool paced);
-void SdlUpload();  // framebuffer to texture to back buffer, no present
+// The first half of a Flip: the rows of the framebuffer that changed since
+// the last present go to the texture and back buffer, or to the window
+// surface; false when nothing changed and the present is skipped.
+bool SdlUpload();
+void SdlPresent();  // the second half: the upload to the screen
+PresentPath SdlPresentPath();
 void SdlSetTitle(const std::string& title);
 void SdlShowPointer(bool show);
 void SdlWarpMouse(int x, int y);     // picture pixels

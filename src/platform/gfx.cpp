@@ -1,6 +1,10 @@
 // Drawing state, clearing, rectangles and lines over the framebuffer.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/files.h"
 #include "platform/gfx_internal.h"
@@ -75,12 +79,47 @@ struct FlatPen {
         }
         d = (dr << 16) | (dg << 8) | db;
     }
+    // A run of n pixels; the same results as Put on each, with the mode
+    // chosen once for the run (a room's backdrop is a full-screen fill).
     void Fill(uint32_t* p, int n) const {
-        if (mode == kSolidBlend) {
-            std::fill(p, p + n, rgb);
+        switch (mode) {
+            case kSolidBlend: FillSolid(p, n, rgb); return;
+            case kAlphaBlend: {
+                // Red and blue share one word in 16-bit lanes, rounded / 255
+                // as Div255 does.
+                const uint32_t na = 255 - a;
+                const uint32_t srb = ((rgb & 0xFF00FF) * a) + 0x800080, sg = g * a + 0x80;
+                for (int i = 0; i < n; ++i) {
+                    const uint32_t d = p[i];
+                    uint32_t rb = srb + (d & 0xFF00FF) * na;
+                    uint32_t gg = sg + ((d >> 8) & 255) * na;
+                    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+                    gg = ((gg + (gg >> 8)) >> 8) & 255;
+                    p[i] = rb | (gg << 8);
+                }
+                return;
+            }
+            default:
+                for (int i = 0; i < n; ++i) Put(p[i]);
+        }
+    }
+    static void FillSolid(uint32_t* p, int n, uint32_t v) {
+        if (v == 0) {
+            std::memset(p, 0, sizeof(uint32_t) * size_t(n));
             return;
         }
-        for (int i = 0; i < n; ++i) Put(p[i]);
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i q = _mm_set1_epi32(int(v));
+        for (; i + 16 <= n; i += 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), q);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 4), q);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 8), q);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 12), q);
+        }
+        for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), q);
+#endif
+        for (; i < n; ++i) p[i] = v;
     }
 };
 
@@ -170,7 +209,7 @@ void Cls() {
     Clip c = CurrentClip();
     uint32_t rgb = (uint32_t(Clamp255(s.clsR)) << 16) | (uint32_t(Clamp255(s.clsG)) << 8) | Clamp255(s.clsB);
     uint32_t* fb = Framebuffer();
-    for (int y = c.y0; y < c.y1; ++y) std::fill(fb + y * kScreenW + c.x0, fb + y * kScreenW + c.x1, rgb);
+    for (int y = c.y0; y < c.y1; ++y) FlatPen::FillSolid(fb + y * kScreenW + c.x0, c.x1 - c.x0, rgb);
 }
 int GraphicsWidth() {
     return kScreenW;

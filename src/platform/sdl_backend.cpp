@@ -7,21 +7,44 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/gfx.h"
 #include "platform/internal.h"
+#include "platform/present.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl_probe.h"
+#include "platform/sdl_x11.h"
 
 namespace plat::internal {
 namespace {
 
 struct SdlState {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* renderer = nullptr;  // the renderer path only
     SDL_Texture* texture = nullptr;
+    PresentPath path = PresentPath::Surface;
+    bool glOrigin = false;  // the renderer counts rows from the bottom of what SDL thinks it draws to
     bool fullscreen = false;
-    // Where the picture lies in the window (window pixels), for the mouse.
+    // Where the picture lies in what the renderer or the surface draws to,
+    // and in the window as the window system really has it.
+    PixelRect draw{0, 0, kScreenW, kScreenH};
+    PixelRect real{0, 0, kScreenW, kScreenH};
+    int outW = kScreenW, outH = kScreenH;           // the output size as SDL has it
+    SDL_Surface* surface = nullptr;                 // the window surface last written (not ours)
+    std::vector<uint32_t> shown;                    // the picture on screen
+    bool shownValid = false;                        // false while the surface itself holds it
+    bool resend = true;                             // send the whole picture at the next present
+    bool send = false;                              // the upload of this frame is to be presented
+    bool sendAll = false;                           // the whole surface goes out
+    std::array<SDL_Rect, kMaxRowRuns> sendRects{};  // else these parts of it
+    int sendCount = 0;
+    std::vector<uint32_t> convert;  // the surface's picture before its format's conversion
+    int flipsSinceLayout = 0;
+    // Where the picture lies in the window (window units), for the mouse.
     double viewX = 0, viewY = 0, viewW = kScreenW, viewH = kScreenH;
     std::array<bool, SDL_NUM_SCANCODES> physDown{};
     SDL_GameController* pad = nullptr;
@@ -43,16 +66,46 @@ uint64_t CounterFreq() {
 
 const uint64_t g_counterStart = SDL_GetPerformanceCounter();
 
-void UpdateView() {
+// Asks again what the present draws to and where the picture goes in it:
+// the size SDL reports, cut to the window's real size where the window
+// system can tell (without a window manager a full-screen window may keep
+// its old size while SDL reports the desktop's).
+void UpdateLayout() {
     if (!g_sdl.window) return;
-    int w = kScreenW, h = kScreenH;
-    SDL_GetWindowSize(g_sdl.window, &w, &h);
-    double scale = std::min(double(w) / kScreenW, double(h) / kScreenH);
-    if (scale <= 0) scale = 1;
-    g_sdl.viewW = kScreenW * scale;
-    g_sdl.viewH = kScreenH * scale;
-    g_sdl.viewX = (w - g_sdl.viewW) / 2;
-    g_sdl.viewY = (h - g_sdl.viewH) / 2;
+    int outW = 0, outH = 0;
+    if (g_sdl.path == PresentPath::Renderer) {
+        SDL_GetRendererOutputSize(g_sdl.renderer, &outW, &outH);
+    } else {
+        SDL_Surface* s = SDL_GetWindowSurface(g_sdl.window);
+        if (s) outW = s->w, outH = s->h;
+        if (s != g_sdl.surface) g_sdl.resend = true;
+        g_sdl.surface = s;
+    }
+    if (outW <= 0 || outH <= 0) SDL_GetWindowSize(g_sdl.window, &outW, &outH);
+    int realW = outW, realH = outH;
+    int xw = 0, xh = 0;
+    if (X11WindowPixels(g_sdl.window, xw, xh)) realW = std::min(realW, xw), realH = std::min(realH, xh);
+    const PixelRect real = Letterbox(realW, realH);
+    PixelRect draw = real;
+    if (g_sdl.glOrigin) draw.y += outH - realH;
+    auto same = [](const PixelRect& a, const PixelRect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    if (!same(real, g_sdl.real) || !same(draw, g_sdl.draw) || outW != g_sdl.outW || outH != g_sdl.outH)
+        g_sdl.resend = true;
+    g_sdl.real = real;
+    g_sdl.draw = draw;
+    g_sdl.outW = outW;
+    g_sdl.outH = outH;
+    // Mouse positions come in window units, which may differ from pixels.
+    int winW = outW, winH = outH;
+    SDL_GetWindowSize(g_sdl.window, &winW, &winH);
+    const double sx = double(winW) / outW, sy = double(winH) / outH;
+    g_sdl.viewX = real.x * sx;
+    g_sdl.viewY = real.y * sy;
+    g_sdl.viewW = real.w * sx;
+    g_sdl.viewH = real.h * sy;
+    g_sdl.flipsSinceLayout = 0;
 }
 
 void MouseFromWindow(int wx, int wy) {
@@ -133,7 +186,15 @@ void OnEvent(const SDL_Event& e) {
                     g_sdl.physDown.fill(false);
                     InputFocusChanged();
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateView(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: UpdateLayout(); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // What was on screen may be gone: send it all again.
+                    g_sdl.resend = true;
+                    break;
                 default: break;  // a close request is ignored
             }
             break;
@@ -158,16 +219,155 @@ void OnEvent(const SDL_Event& e) {
     }
 }
 
-// Sleeps while more than 2 ms remain, then yields: SDL_Delay may oversleep
-// by a millisecond or more.
+// Sleeps until the counter reaches the target. A sleep never ends early,
+// and it ends late by the kernel's timer slack (tens of microseconds), so
+// the loop rarely takes a second turn.
 void WaitCounter(uint64_t target) {
-    const uint64_t ms = CounterFreq() / 1000;
     for (;;) {
-        uint64_t now = SDL_GetPerformanceCounter();
+        const uint64_t now = SDL_GetPerformanceCounter();
         if (now >= target) return;
-        uint64_t left = target - now;
-        SDL_Delay(left > 2 * ms ? Uint32(left / ms - 1) : 0);
+        const uint64_t ns = uint64_t((unsigned __int128)(target - now) * 1000000000u / CounterFreq());
+        timespec ts{time_t(ns / 1000000000u), long(ns % 1000000000u)};
+        nanosleep(&ts, nullptr);
     }
+}
+
+// The GL_RENDERER string of the current GL context, or null.
+const char* GlRendererString() {
+    if (!SDL_GL_GetCurrentContext()) return nullptr;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    return getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+}
+
+bool UseSurface() {
+    g_sdl.path = PresentPath::Surface;
+    g_sdl.glOrigin = false;
+    return SDL_GetWindowSurface(g_sdl.window) != nullptr;
+}
+
+void DropRenderer() {
+    if (g_sdl.texture) SDL_DestroyTexture(g_sdl.texture);
+    if (g_sdl.renderer) SDL_DestroyRenderer(g_sdl.renderer);
+    g_sdl.texture = nullptr;
+    g_sdl.renderer = nullptr;
+}
+
+// Creates a renderer with its streaming texture; false when there is none.
+bool UseRenderer(Uint32 flags) {
+    g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, flags);
+    if (!g_sdl.renderer) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(g_sdl.renderer, &info);
+    g_sdl.glOrigin = info.name && std::strncmp(info.name, "opengl", 6) == 0;
+    // The framebuffer's 0x00RRGGBB layout uploads without conversion.
+    g_sdl.texture = SDL_CreateTexture(g_sdl.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                      kScreenW, kScreenH);
+    if (!g_sdl.texture) {
+        DropRenderer();
+        return false;
+    }
+    g_sdl.path = PresentPath::Renderer;
+    return true;
+}
+
+// True when the renderer just made is worth keeping by what it reports.
+bool KeepRenderer() {
+    DriverReport report;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(g_sdl.renderer, &info) != 0) return true;
+    report.haveRenderer = true;
+    report.rendererName = info.name;
+    const char* gl = nullptr;
+    std::string glName;
+    if (info.name && std::strncmp(info.name, "opengl", 6) == 0 && (gl = GlRendererString())) glName = gl;
+    report.glRenderer = gl ? glName.c_str() : nullptr;
+    return ChoosePresentPath(report) == PresentPath::Renderer;
+}
+
+// Creates the accelerated renderer when the driver's report says it is
+// worth it, and otherwise presents through the window surface. The report
+// comes from the probe's child; without one, from a renderer made here.
+void ChoosePath() {
+    PresentPath forced = PresentPath::Surface;
+    const bool isForced = ForcedPresentPath(std::getenv("KELMORIA_PRESENT"), forced);
+    const RendererProbe probe = FinishRendererProbe();
+    bool wantRenderer = false;
+    bool checkHere = false;  // whether the renderer made here must confirm the choice
+    if (isForced) {
+        wantRenderer = forced == PresentPath::Renderer;
+    } else if (probe.answered) {
+        DriverReport report;
+        report.haveRenderer = probe.haveRenderer;
+        report.rendererName = probe.rendererName.c_str();
+        report.glRenderer = probe.glRenderer.empty() ? nullptr : probe.glRenderer.c_str();
+        wantRenderer = ChoosePresentPath(report) == PresentPath::Renderer;
+        checkHere = true;  // the child may have met another driver
+    } else {
+        wantRenderer = checkHere = true;
+    }
+    if (wantRenderer) {
+        if (UseRenderer(SDL_RENDERER_ACCELERATED)) {
+            if (!checkHere || KeepRenderer()) return;
+            DropRenderer();
+        } else if (isForced && UseRenderer(SDL_RENDERER_SOFTWARE)) {
+            return;
+        }
+    }
+    if (UseSurface()) return;
+    // A window system without a surface of its own: any renderer, then.
+    if (UseRenderer(SDL_RENDERER_ACCELERATED) || UseRenderer(SDL_RENDERER_SOFTWARE)) return;
+    std::fprintf(stderr, "SDL: cannot draw into the window: %s\n", SDL_GetError());
+    std::exit(1);
+}
+
+// The surface path: writes the changed rows of the picture into the window
+// surface, scaled to their place, in the surface's own pixel format.
+void UploadToSurface(bool all, const RowRun* runs, int runCount) {
+    SDL_Surface* s = SDL_GetWindowSurface(g_sdl.window);
+    if (s != g_sdl.surface) {
+        UpdateLayout();
+        s = g_sdl.surface;
+        all = true;
+    }
+    if (!s) return;
+    const RowRun whole{0, kScreenH - 1};
+    if (all) runs = &whole, runCount = 1;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    const bool direct = s->format->BytesPerPixel == 4 && s->format->Rmask == 0xFF0000 &&
+                        s->format->Gmask == 0xFF00 && s->format->Bmask == 0xFF;
+    uint32_t* out = static_cast<uint32_t*>(s->pixels);
+    int pitch = s->pitch / 4;
+    if (!direct) {
+        g_sdl.convert.resize(size_t(s->w) * size_t(s->h));
+        out = g_sdl.convert.data();
+        pitch = s->w;
+    }
+    if (all) {
+        // The borders around the picture are black.
+        if (direct) {
+            SDL_FillRect(s, nullptr, 0);
+        } else {
+            std::fill(g_sdl.convert.begin(), g_sdl.convert.end(), 0u);
+        }
+    }
+    g_sdl.sendCount = 0;
+    for (int i = 0; i < runCount; i++) {
+        int d0 = 0, d1 = -1;
+        ScaleRows(Framebuffer(), runs[i].first, runs[i].last, out, pitch, g_sdl.draw, d0, d1);
+        if (all) d0 = 0, d1 = s->h - 1;
+        if (d1 < d0) continue;
+        if (!direct) {
+            SDL_ConvertPixels(s->w, d1 - d0 + 1, SDL_PIXELFORMAT_RGB888,
+                              g_sdl.convert.data() + size_t(d0) * s->w, s->w * 4, s->format->format,
+                              static_cast<uint8_t*>(s->pixels) + size_t(d0) * s->pitch, s->pitch);
+        }
+        g_sdl.sendRects[size_t(g_sdl.sendCount++)] = SDL_Rect{g_sdl.draw.x, d0, g_sdl.draw.w, d1 - d0 + 1};
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    g_sdl.sendAll = all;
+    g_sdl.send = g_sdl.sendCount > 0;
 }
 
 int AxisDir(int v) {
@@ -187,8 +387,20 @@ bool SdlStartVideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A window surface is the window system's own image, not a texture of
+    // yet another renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The probe runs beside SDL's start; the window asks for its answer.
+    // SDL's invisible drivers have no accelerated renderer to ask about.
+    PresentPath forced;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool invisible =
+        (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) ||
+        (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"));
+    if (!ForcedPresentPath(std::getenv("KELMORIA_PRESENT"), forced) && !invisible) StartRendererProbe();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        FinishRendererProbe();
         return false;
     }
     // Without a display SDL falls back to an invisible driver: a game that
@@ -196,6 +408,7 @@ bool SdlStartVideo() {
     // such a driver was asked for by name.
     if (NoVisibleDisplay(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
         std::fprintf(stderr, "SDL: no display found (DISPLAY or WAYLAND_DISPLAY is not set)\n");
+        FinishRendererProbe();
         SDL_Quit();
         return false;
     }
@@ -214,19 +427,7 @@ void SdlGraphics(int w, int h, bool fullscreen) {
             std::fprintf(stderr, "SDL: cannot open the window: %s\n", SDL_GetError());
             std::exit(1);
         }
-        g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, SDL_RENDERER_ACCELERATED);
-        if (!g_sdl.renderer) g_sdl.renderer = SDL_CreateRenderer(g_sdl.window, -1, SDL_RENDERER_SOFTWARE);
-        if (!g_sdl.renderer) {
-            std::fprintf(stderr, "SDL: no renderer: %s\n", SDL_GetError());
-            std::exit(1);
-        }
-        // The framebuffer's 0x00RRGGBB layout uploads without conversion.
-        g_sdl.texture = SDL_CreateTexture(g_sdl.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                          kScreenW, kScreenH);
-        if (!g_sdl.texture) {
-            std::fprintf(stderr, "SDL: no texture: %s\n", SDL_GetError());
-            std::exit(1);
-        }
+        ChoosePath();
         SDL_StartTextInput();
     } else {
         SDL_SetWindowFullscreen(g_sdl.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -236,7 +437,9 @@ void SdlGraphics(int w, int h, bool fullscreen) {
         }
     }
     g_sdl.fullscreen = fullscreen;
-    UpdateView();
+    g_sdl.shown.assign(size_t(kScreenW) * kScreenH, 0u);
+    g_sdl.resend = true;
+    UpdateLayout();
     g_sdl.nextFrame = 0;
 }
 
@@ -247,21 +450,82 @@ void SdlEndGraphics() {
     g_sdl.texture = nullptr;
     g_sdl.renderer = nullptr;
     g_sdl.window = nullptr;
+    g_sdl.surface = nullptr;
+    g_sdl.send = false;
+    std::vector<uint32_t>().swap(g_sdl.shown);
+    std::vector<uint32_t>().swap(g_sdl.convert);
 }
 
-void SdlUpload() {
-    SDL_UpdateTexture(g_sdl.texture, nullptr, Framebuffer(), kScreenW * 4);
-    int ow = kScreenW, oh = kScreenH;
-    SDL_GetRendererOutputSize(g_sdl.renderer, &ow, &oh);
-    double scale = std::min(double(ow) / kScreenW, double(oh) / kScreenH);
-    SDL_Rect dst;
-    dst.w = int(std::lround(kScreenW * scale));
-    dst.h = int(std::lround(kScreenH * scale));
-    dst.x = (ow - dst.w) / 2;
-    dst.y = (oh - dst.h) / 2;
-    SDL_SetRenderDrawColor(g_sdl.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(g_sdl.renderer);
-    SDL_RenderCopy(g_sdl.renderer, g_sdl.texture, nullptr, &dst);
+bool SdlUpload() {
+    g_sdl.send = false;
+    if (!g_sdl.window) return false;
+    // Now and then the window system is asked whether the window changed
+    // without saying so.
+    if (++g_sdl.flipsSinceLayout >= 60) UpdateLayout();
+    std::array<RowRun, kMaxRowRuns> runs;
+    if (g_sdl.path == PresentPath::Surface) {
+        SDL_Surface* s = SDL_GetWindowSurface(g_sdl.window);
+        if (s != g_sdl.surface) UpdateLayout();
+        // At one to one in a surface of the framebuffer's format, the
+        // surface itself is the picture on screen: the changed rows are
+        // found against it and copied into it, one copy in all.
+        if (s && !g_sdl.resend && !SDL_MUSTLOCK(s) && g_sdl.draw.w == kScreenW && g_sdl.draw.h == kScreenH &&
+            s->format->BytesPerPixel == 4 && s->format->Rmask == 0xFF0000 && s->format->Gmask == 0xFF00 &&
+            s->format->Bmask == 0xFF && g_sdl.draw.x + kScreenW <= s->w && g_sdl.draw.y + kScreenH <= s->h) {
+            const int pitch = s->pitch / 4;
+            uint32_t* at = static_cast<uint32_t*>(s->pixels) + size_t(g_sdl.draw.y) * pitch + g_sdl.draw.x;
+            const int n = TakeChangedRows(Framebuffer(), at, runs.data(), pitch);
+            for (int i = 0; i < n; i++)
+                g_sdl.sendRects[size_t(i)] =
+                    SDL_Rect{g_sdl.draw.x, g_sdl.draw.y + runs[size_t(i)].first, kScreenW,
+                             runs[size_t(i)].last - runs[size_t(i)].first + 1};
+            g_sdl.sendCount = n;
+            g_sdl.sendAll = false;
+            g_sdl.send = n > 0;
+            g_sdl.shownValid = false;
+            return g_sdl.send;
+        }
+        if (!g_sdl.shownValid) g_sdl.resend = true;
+    }
+    const bool all = g_sdl.resend;
+    int runCount = 1;
+    runs[0] = RowRun{0, kScreenH - 1};
+    if (all) {
+        std::memcpy(g_sdl.shown.data(), Framebuffer(), sizeof(uint32_t) * kScreenW * kScreenH);
+    } else if ((runCount = TakeChangedRows(Framebuffer(), g_sdl.shown.data(), runs.data())) == 0) {
+        return false;  // the screen shows this picture already
+    }
+    g_sdl.resend = false;
+    g_sdl.shownValid = true;
+    if (g_sdl.path == PresentPath::Surface) {
+        UploadToSurface(all, runs.data(), runCount);
+    } else {
+        // Only the changed rows go to the texture; the back buffer is drawn
+        // whole, as after a swap its old content is undefined.
+        for (int i = 0; i < runCount; i++) {
+            SDL_Rect rows{0, runs[size_t(i)].first, kScreenW,
+                          runs[size_t(i)].last - runs[size_t(i)].first + 1};
+            SDL_UpdateTexture(g_sdl.texture, &rows, Framebuffer() + rows.y * kScreenW, kScreenW * 4);
+        }
+        SDL_Rect dst{g_sdl.draw.x, g_sdl.draw.y, g_sdl.draw.w, g_sdl.draw.h};
+        SDL_SetRenderDrawColor(g_sdl.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(g_sdl.renderer);
+        SDL_RenderCopy(g_sdl.renderer, g_sdl.texture, nullptr, &dst);
+        g_sdl.send = true;
+    }
+    return g_sdl.send;
+}
+
+void SdlPresent() {
+    if (!g_sdl.send) return;
+    g_sdl.send = false;
+    if (g_sdl.path == PresentPath::Renderer) {
+        SDL_RenderPresent(g_sdl.renderer);
+    } else if (g_sdl.sendAll) {
+        SDL_UpdateWindowSurface(g_sdl.window);
+    } else {
+        SDL_UpdateWindowSurfaceRects(g_sdl.window, g_sdl.sendRects.data(), g_sdl.sendCount);
+    }
 }
 
 void SdlFlip(bool paced) {
@@ -271,16 +535,21 @@ void SdlFlip(bool paced) {
     SdlUpload();
     if (paced) {
         // Present on a steady 60 Hz grid; after a long stall start a new grid
-        // rather than rushing frames to catch up.
+        // rather than rushing frames to catch up. An unchanged frame waits
+        // its turn the same, it only sends nothing.
         const uint64_t period = CounterFreq() / 60;
         uint64_t now = SDL_GetPerformanceCounter();
         if (g_sdl.nextFrame == 0 || now > g_sdl.nextFrame + 4 * period) g_sdl.nextFrame = now;
         WaitCounter(g_sdl.nextFrame);
         g_sdl.nextFrame += period;
     }
-    SDL_RenderPresent(g_sdl.renderer);
+    SdlPresent();
     g_sdl.lastPump = 0;
     SdlPumpEvents();
+}
+
+PresentPath SdlPresentPath() {
+    return g_sdl.path;
 }
 
 void SdlSetTitle(const std::string& title) {

@@ -1,0 +1,40 @@
+# End-to-end runs of the movers through the headless driver: a stage of
+# every enemy kind and a stage of traps along one floor, installed as
+# built-in stage 1 and played from the title through the chooser and the
+# intro. Each run saves its frames (build/e2e-actors/<test>/shots) for a look.
+get_property(E2E_ACTOR_WORDS GLOBAL PROPERTY KELMORIA_STAGE_WORDS)
+string(REPLACE ";" "|" E2E_ACTOR_WORDS "${E2E_ACTOR_WORDS}")
+
+function(kelmoria_actors_test name stage)
+  cmake_parse_arguments(T "" "" "LINES;OUTPUT" ${ARGN})
+  set(work ${CMAKE_BINARY_DIR}/e2e-actors/${name})
+  set(script ${work}.script)
+  # From the title into stage 1, as a player starts a game.
+  set(text "299 expect Game.State 31\n+1 key Return\n+10 expect Game.State 26\n+1 click 1 40 70\n+10 key Return\n+5 expect Game.State 26\n")
+  foreach(line IN LISTS T_LINES)
+    string(APPEND text "${line}\n")
+  endforeach()
+  file(WRITE ${script} "${text}")
+  string(REPLACE ";" "@@" output "${T_OUTPUT}")
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:kelmoria-driver> -DLEVELC=$<TARGET_FILE:kelmoria-levelc>
+                   -DGAME=${GAME_DIR} -DWORK=${work} -DLANG=1 "-DWORDS=${E2E_ACTOR_WORDS}|"
+                   -DSTAGE=${CMAKE_CURRENT_SOURCE_DIR}/data/actors/${stage} -DSCRIPT=${script}
+                   -DOUTPUT=${output} -DFILES= -DNAMES= -DSTAGES=1 -DPLAYED= -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_screens.cmake)
+endfunction()
+
+# The enemies come out of their places, walk, climb, roll, hop and turn; the
+# player, shut in his corner, lives through it.
+kelmoria_actors_test(e2e_actors_enemies enemies.stage
+  LINES "+60 shot e0060.png" "+110 shot e0170.png" "+90 shot e0260.png" "+100 shot e0360.png"
+        "+140 shot e0500.png" "+300 shot e0800.png" "+400 shot e1200.png" "+400 shot e1600.png"
+        "+400 shot e2000.png" "+0 expect Enemies.Count 4"
+        "+0 print Player.Action Player.Lives Player.X Player.Y" "+1 stop")
+
+# The player walks right along the floor: the wall rises behind him, he
+# crosses the collapsing floor, pushes the stone into the dip and pushes
+# the revolving door open.
+kelmoria_actors_test(e2e_actors_traps traps.stage
+  LINES "+1 down Right" "+40 shot t0040.png" "+60 shot t0100.png" "+60 shot t0160.png" "+60 shot t0220.png"
+        "+60 shot t0280.png" "+60 shot t0340.png" "+60 shot t0400.png" "+80 shot t0480.png"
+        "+80 shot t0560.png" "+80 shot t0640.png" "+0 print Player.Action Player.X Player.Y Traps.Count" "+1 stop")
