@@ -1,2 +1,2 @@
 # The audio benchmark encodes its own Ogg Vorbis fixture.
-target_link_libraries(audio_bench PRIVATE PkgConfig::VORBISENC)
+target_link_libraries(audio_bench PRIVATE kelmoria_oggenc)

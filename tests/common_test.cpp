@@ -1,4 +1,5 @@
-// The pieces the content tools share: PNG writing, noise and comment cutting.
+// The pieces the content tools share: PNG reading and writing, noise and
+// comment cutting.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "noise.h"
+#include "pngread.h"
 #include "pngwrite.h"
 #include "support/scratch.h"
 #include "textscan.h"
@@ -45,6 +47,7 @@ TEST(ToolkitPng, WritesThePixelsExactlyAndRepeatably) {
     EXPECT_FALSE(fs::exists(a.string() + ".tmp"));
     EXPECT_EQ(Bytes(a), Bytes(b));
 
+    // Read back by libpng itself, and by the tools' reader as opaque RGBA.
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_file(&img, a.string().c_str()));
@@ -56,6 +59,61 @@ TEST(ToolkitPng, WritesThePixelsExactlyAndRepeatably) {
     std::vector<uint8_t> want(5 * 3 * 3);
     for (int y = 0; y < 3; ++y) Pattern(y, &want[size_t(y) * 15]);
     EXPECT_EQ(got, want);
+
+    toolkit::RgbaPixels pixels;
+    ASSERT_TRUE(toolkit::ReadRgbaPng(a.string(), pixels));
+    ASSERT_EQ(pixels.width, 5);
+    ASSERT_EQ(pixels.height, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const uint8_t* p = pixels.At(x, y);
+            const uint8_t* w = &want[size_t(y) * 15 + size_t(x) * 3];
+            EXPECT_EQ(std::vector<uint8_t>(p, p + 4), (std::vector<uint8_t>{w[0], w[1], w[2], 255}))
+                << x << ", " << y;
+        }
+}
+
+// The colour-type fixtures: 4 x 2 pixels, red, green, blue, white over black,
+// grey 128, magenta and a clear pixel.
+TEST(ToolkitPng, ReadsEveryColourTypeAsRgba) {
+    const std::vector<uint8_t> rgba = {255, 0,   0,   255, 0,   255, 0, 255, 0,   0,   255,
+                                       255, 255, 255, 255, 255, 0,   0, 0,   255, 128, 128,
+                                       128, 255, 255, 0,   255, 255, 0, 0,   0,   0};
+    const struct {
+        const char* file;
+        uint8_t clearAlpha;  // the last pixel: transparent, or opaque black without alpha
+    } cases[] = {{"rgba8.png", 0}, {"palette.png", 0}, {"interlaced.png", 0}, {"rgb16.png", 255}};
+    for (const auto& c : cases) {
+        toolkit::RgbaPixels px;
+        ASSERT_TRUE(toolkit::ReadRgbaPng(std::string(TEST_DATA_DIR) + "/gfx/" + c.file, px)) << c.file;
+        ASSERT_EQ(px.width, 4) << c.file;
+        ASSERT_EQ(px.height, 2) << c.file;
+        EXPECT_EQ(std::vector<uint8_t>(px.rgba.begin(), px.rgba.begin() + 28),
+                  std::vector<uint8_t>(rgba.begin(), rgba.begin() + 28))
+            << c.file;
+        EXPECT_EQ(px.At(3, 1)[3], c.clearAlpha) << c.file;
+    }
+    toolkit::RgbaPixels grey;
+    ASSERT_TRUE(toolkit::ReadRgbaPng(std::string(TEST_DATA_DIR) + "/gfx/grey2.png", grey));
+    const uint8_t levels[4] = {0, 85, 170, 255};
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(std::vector<uint8_t>(grey.At(x, 0), grey.At(x, 0) + 4),
+                  (std::vector<uint8_t>{levels[x], levels[x], levels[x], 255}));
+    toolkit::RgbaPixels ga;
+    ASSERT_TRUE(toolkit::ReadRgbaPng(std::string(TEST_DATA_DIR) + "/gfx/greyalpha16.png", ga));
+    EXPECT_EQ(std::vector<uint8_t>(ga.At(0, 0), ga.At(0, 0) + 4), (std::vector<uint8_t>{255, 255, 255, 255}));
+    EXPECT_EQ(ga.At(3, 1)[3], 0);
+}
+
+TEST(ToolkitPng, RefusesBrokenFilesQuietly) {
+    for (const char* file :
+         {"empty.png", "truncated.png", "garbage.png", "badcrc.png", "huge.png", "missing.png"}) {
+        toolkit::RgbaPixels px;
+        px.width = 9;
+        EXPECT_FALSE(toolkit::ReadRgbaPng(std::string(TEST_DATA_DIR) + "/gfx/" + file, px)) << file;
+        EXPECT_EQ(px.width, 0) << file;
+        EXPECT_TRUE(px.rgba.empty()) << file;
+    }
 }
 
 TEST(ToolkitPng, ReplacesAnOldFileAndFailsCleanly) {

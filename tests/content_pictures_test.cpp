@@ -3,14 +3,15 @@
 // the game's pixel collisions happen where play needs them.
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx.h"
+#include "pngread.h"
 
 namespace {
 
@@ -47,14 +48,12 @@ struct Rgba {
 };
 
 bool Decode(const std::string& path, Rgba& out) {
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
-    img.format = PNG_FORMAT_RGBA;
-    out.w = int(img.width);
-    out.h = int(img.height);
-    out.px.resize(PNG_IMAGE_SIZE(img));
-    return png_image_finish_read(&img, nullptr, out.px.data(), 0, nullptr) != 0;
+    toolkit::RgbaPixels in;
+    if (!toolkit::ReadRgbaPng(path, in)) return false;
+    out.w = in.width;
+    out.h = in.height;
+    out.px = std::move(in.rgba);
+    return true;
 }
 
 std::set<std::string> FolderEntries(const std::string& dir) {

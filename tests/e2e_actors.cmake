@@ -32,9 +32,16 @@ kelmoria_actors_test(e2e_actors_enemies enemies.stage
         "+0 print Player.Action Player.Lives Player.X Player.Y" "+1 stop")
 
 # The player walks right along the floor: the wall rises behind him, he
-# crosses the collapsing floor, pushes the stone into the dip and pushes
-# the revolving door open.
+# crosses the collapsing floor, pushes the stone into the dip, where it
+# fills the floor, and pushes the revolving door open and goes through.
 kelmoria_actors_test(e2e_actors_traps traps.stage
-  LINES "+1 down Right" "+40 shot t0040.png" "+60 shot t0100.png" "+60 shot t0160.png" "+60 shot t0220.png"
-        "+60 shot t0280.png" "+60 shot t0340.png" "+60 shot t0400.png" "+80 shot t0480.png"
-        "+80 shot t0560.png" "+80 shot t0640.png" "+0 print Player.Action Player.X Player.Y Traps.Count" "+1 stop")
+  LINES "+1 down Right" "+60 shot t060.png" "+60 shot t120.png" "+60 shot t180.png" "+60 shot t240.png"
+        "+60 shot t300.png" "+10 shot t310.png" "+10 shot t320.png" "+40 shot t360.png" "+0 print Player.X Player.Action"
+        "+0 expect Traps.Count 3" "+0 expect Player.Action 0" "+1 stop")
+
+# Over the collapsing floor and back: two counted contacts, and the first
+# step off it beyond its picture gives it way behind him.
+kelmoria_actors_test(e2e_actors_floor traps.stage
+  LINES "+1 down Right" "+125 up Right" "+0 down Left" "+0 expect Traps.Count 4" "+30 shot f030.png"
+        "+30 shot f060.png" "+0 expect Traps.Count 3" "+0 up Left" "+0 down Right" "+40 shot f100.png"
+        "+0 print Player.X Player.Y Player.Action" "+1 stop")

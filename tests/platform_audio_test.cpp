@@ -2,6 +2,7 @@
 // hand-over between the game thread and the mixer.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 #include <unistd.h>
 
 #include <algorithm>

@@ -197,6 +197,14 @@ TEST_F(RoomDrawing, StatuesOverPulsingRedAndTheColourTheyLeave) {
     Status->x = 20, Status->y = 4, Status->RoomX = 2, Status->roomy = 2;  // another room
     RenderDecoration();
     EXPECT_EQ(Marks(), (std::vector<Mark>{{48, 96, kStatues, 6}, {288, 96, kStatues, 7}}));
+    // A background past the last takes the last one's pair.
+    BackGround = 15;
+    Clear();
+    RenderDecoration();
+    EXPECT_EQ(Marks(), (std::vector<Mark>{{48, 96, kStatues, 22}, {288, 96, kStatues, 23}}));
+    BackGround = 3, Statusred = 0;
+    Clear();
+    RenderDecoration();
     // The red box at (24x + 21, 24y + 15), 60 x 58, under the picture.
     EXPECT_EQ(PixelAt(48 + 21, 96 + 15), 0x030000u);
     EXPECT_EQ(PixelAt(48 + 80, 96 + 72), 0x030000u);

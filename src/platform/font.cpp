@@ -2,6 +2,7 @@
 // image per Latin-1 character, drawn through the normal image path.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
@@ -16,6 +17,9 @@ namespace {
 constexpr int kFirstChar = 32;
 constexpr int kDefaultFontSize = 14;
 constexpr int kStyleBold = 1, kStyleItalic = 2, kStyleSmooth = 4;
+// A glyph more than this many ems wide or high is damage (a garbage scale or
+// outline): it is left out, or one broken font costs seconds and gigabytes.
+constexpr int kMaxGlyphEms = 4;
 
 struct Glyph {
     bool present = false;
@@ -93,8 +97,17 @@ FontRef BuildFont(const uint8_t* data, size_t size, int pixels, int style) {
                     FT_GlyphSlot slot = face->glyph;
                     if (style & kStyleBold) FT_GlyphSlot_Embolden(slot);
                     if (style & kStyleItalic) FT_GlyphSlot_Oblique(slot);
+                    // Measured before rendering (so no giant bitmap is made) and after.
+                    const long maxSide = long(kMaxGlyphEms) * pixels + 8;
+                    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+                        FT_BBox box;
+                        FT_Outline_Get_CBox(&slot->outline, &box);
+                        if ((box.xMax - box.xMin) / 64 > maxSide || (box.yMax - box.yMin) / 64 > maxSide)
+                            continue;
+                    }
                     if (FT_Render_Glyph(slot, smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
                         continue;
+                    if (long(slot->bitmap.width) > maxSide || long(slot->bitmap.rows) > maxSide) continue;
                     Glyph& g = font->glyphs[c];
                     g.present = true;
                     g.left = slot->bitmap_left;

@@ -152,6 +152,7 @@ void StartPoints() {
 }  // namespace
 
 int DrawMap() {
+    if (!Player || !Game || !Exitdoor) return 0;
     const int theme = DrawnTheme(Worldtheme);
     RenderBack();
     Color(0, 0, 0);

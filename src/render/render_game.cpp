@@ -219,6 +219,11 @@ void ReplayKey() {
 
 int RenderGame(int flag, int) {
     if (flag == 0) RenderOverBorders();
+    // Nothing to play before start-up has made the records.
+    if (!Player || !Game || !Exitdoor) {
+        PresentPlayFrame();
+        return 0;
+    }
     RenderRoom();
     AnimatePlayer();
     RenderPanel();

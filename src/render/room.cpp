@@ -1,6 +1,9 @@
 #include "render/room.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
 
 #include "commands/commands.h"
 #include "platform/gfx.h"
@@ -30,6 +33,30 @@ bool InCurrentRoom(int x, int y) {
     return x == RoomX && y == roomy;
 }
 
+// Whether a frame has no transparent pixel (pictures never change once
+// loaded, so the answer is kept).
+bool Opaque(const plat::ImageRef& image, int frame) {
+    static std::map<std::pair<const plat::Image*, int>, bool> known;
+    auto key = std::make_pair(image.get(), frame);
+    auto it = known.find(key);
+    if (it != known.end()) return it->second;
+    const uint32_t* px = plat::ImagePixels(image, frame);
+    bool opaque = px != nullptr;
+    for (size_t i = 0, n = px ? size_t(image->width) * size_t(image->height) : 0; i < n && opaque; ++i)
+        opaque = (px[i] >> 24) == 0xFF;
+    known[key] = opaque;
+    return opaque;
+}
+
+// Whether tiling the frame covers every pixel of the viewport as drawing
+// is set now (an untinted picture at full alpha that blends by its alpha).
+bool TileCoversViewport(const plat::ImageRef& image, int frame) {
+    int blend = plat::GetBlend();
+    bool covering = blend == plat::kMaskBlend || blend == plat::kSolidBlend || blend == plat::kAlphaBlend;
+    return image && covering && plat::GetAlpha() == 1.0f && frame < plat::ImageFrames(image) &&
+           Opaque(image, frame);
+}
+
 }  // namespace
 
 int DrawnTheme(int theme) {
@@ -43,8 +70,12 @@ int RenderBack() {
     Pulse(redvalue, reddisp);
     Pulse(greenvalue, greendisp);
     Color(redvalue, greenvalue, 100);
-    Rect(0, 0, 800, 600, 1);
-    TileImage(Back, 0, 0, DrawnBackground(BackGround));
+    // The backdrop shows only through a background with holes; under an
+    // opaque one filling it would be overdrawn pixel for pixel.
+    const plat::ImageRef back = FromHandle<plat::Image>(Back);
+    const int frame = DrawnBackground(BackGround);
+    if (!TileCoversViewport(back, frame)) Rect(0, 0, 800, 600, 1);
+    ::TileImage(back, 0.0f, 0.0f, frame);
     return 0;
 }
 
@@ -120,7 +151,7 @@ int RenderBlocks(int column, int row, int theme) {
 }
 
 int RenderExitDoor() {
-    if (Exitdoor->State > 0 && InCurrentRoom(Exitdoor->RoomX, Exitdoor->roomy))
+    if (Exitdoor && Exitdoor->State > 0 && InCurrentRoom(Exitdoor->RoomX, Exitdoor->roomy))
         DrawImage(XDoor, 24 * Exitdoor->x, 24 * Exitdoor->y, Exitdoor->Frame);
     return 0;
 }

@@ -10,8 +10,9 @@
 include(${CMAKE_CURRENT_LIST_DIR}/expect_output.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/shots)
+# The shipped replays stay behind: the runs play the test stage live.
 file(COPY ${GAME}/ DESTINATION ${WORK}/game PATTERN "kelmoria" EXCLUDE PATTERN "Country.ini" EXCLUDE
-     PATTERN "dKeys.cfg" EXCLUDE PATTERN "prefs.ini" EXCLUDE PATTERN "Played.Bin" EXCLUDE)
+     PATTERN "dKeys.cfg" EXCLUDE PATTERN "prefs.ini" EXCLUDE PATTERN "Played.Bin" EXCLUDE PATTERN "*.SOL" EXCLUDE)
 file(MAKE_DIRECTORY ${WORK}/game/Levels)
 # The test stage compiled into Levels as `name`; `failure` is the message
 # when the compiler refuses.

@@ -1,11 +1,8 @@
 #include "pngio.h"
 
-#include <png.h>
-
-#include <cstdio>
 #include <stdexcept>
-#include <vector>
 
+#include "pngread.h"
 #include "pngwrite.h"
 
 namespace picgen {
@@ -23,16 +20,12 @@ void WritePng(const std::string& path, const Img& img) {
 }
 
 bool ReadPng(const std::string& path, Img& img) {
-    png_image pi{};
-    pi.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&pi, path.c_str())) return false;
-    pi.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> buf(PNG_IMAGE_SIZE(pi));
-    if (!png_image_finish_read(&pi, nullptr, buf.data(), 0, nullptr)) return false;
-    img = Img(int(pi.width), int(pi.height));
+    toolkit::RgbaPixels in;
+    if (!toolkit::ReadRgbaPng(path, in)) return false;
+    img = Img(in.width, in.height);
     for (int y = 0; y < img.h(); ++y)
         for (int x = 0; x < img.w(); ++x) {
-            const png_byte* p = &buf[(size_t(y) * img.w() + x) * 4];
+            const uint8_t* p = in.At(x, y);
             Color c = Rgb(p[0], p[1], p[2]);
             if (p[3] < 128 || c == kClear) continue;
             img.Set(x, y, c);

@@ -1,14 +1,17 @@
-// Ogg Vorbis writing shared by the sound generators.
+// Ogg Vorbis files of the sound generators, written through the tools' one
+// encoder.
 #pragma once
 #include <string>
 #include <vector>
+
+#include "oggencode.h"
 
 namespace soundgen {
 
 constexpr int kRate = 44100;
 
 // Planar audio: one vector of samples per channel, all of the same length.
-using Planar = std::vector<std::vector<float>>;
+using Planar = toolkit::Planar;
 
 // Encodes the channels as Ogg Vorbis at kRate with a fixed stream serial, so the
 // same samples always give the same bytes. Writes to a temporary file renamed

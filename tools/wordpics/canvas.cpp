@@ -1,6 +1,5 @@
 #include "canvas.h"
 
-#include <png.h>
 #include FT_OUTLINE_H
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "pngread.h"
 #include "pngwrite.h"
 
 namespace wordpics {
@@ -71,61 +71,13 @@ bool Canvas::SavePng(const std::string& path) const {
     });
 }
 
-namespace {
-
-// What ReadPng fills: it lives in the caller's frame, because a libpng error
-// jumps out of ReadPng past any destructor of its own.
-struct PngPixels {
-    int w = 0, h = 0;
-    std::vector<uint8_t> data;  // R, G, B, A per pixel
-    std::vector<png_bytep> rows;
-};
-
-bool ReadPng(FILE* f, PngPixels* out) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_set_user_limits(png, 16384, 16384);  // a garbage header claims no endless picture
-    png_init_io(png, f);
-    png_read_info(png, info);
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    png_read_update_info(png, info);
-    out->w = int(png_get_image_width(png, info));
-    out->h = int(png_get_image_height(png, info));
-    out->data.resize(size_t(out->w) * out->h * 4);
-    out->rows.resize(size_t(out->h));
-    for (int y = 0; y < out->h; ++y) out->rows[size_t(y)] = out->data.data() + size_t(y) * out->w * 4;
-    png_read_image(png, out->rows.data());
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
-}
-
-}  // namespace
-
 bool Canvas::LoadPng(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    PngPixels in;
-    bool ok = ReadPng(f, &in);
-    std::fclose(f);
-    if (!ok) return false;
-    const int w = in.w, h = in.h;
-    const std::vector<png_bytep>& rows = in.rows;
-    *this = Canvas(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* p = rows[y] + 4 * x;
+    toolkit::RgbaPixels in;
+    if (!toolkit::ReadRgbaPng(path, in)) return false;
+    *this = Canvas(in.width, in.height);
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x) {
+            const uint8_t* p = in.At(x, y);
             bool magenta = p[0] == 255 && p[1] == 0 && p[2] == 255;
             if (!magenta && p[3] >= 128) Set(x, y, {p[0], p[1], p[2]});
         }

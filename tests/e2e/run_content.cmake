@@ -1,0 +1,75 @@
+# Runs e2e_content_tutorial_series_and_stage_1 (see tests/e2e_content.cmake).
+#   -DDRIVER -DREPLAY -DGAME -DWORK
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/shots)
+file(COPY ${GAME}/ DESTINATION ${WORK}/game PATTERN "kelmoria" EXCLUDE PATTERN "Country.ini" EXCLUDE
+     PATTERN "dKeys.cfg" EXCLUDE PATTERN "prefs.ini" EXCLUDE PATTERN "Played.Bin" EXCLUDE)
+string(ASCII 1 english)  # the first language, whose stage word is "Stage "
+file(WRITE ${WORK}/game/Country.ini "${english}")
+
+# The frame of play at which the replay of a stage has completed it.
+function(completion_frame level replay out)
+  execute_process(COMMAND ${REPLAY} check --game ${GAME} ${level} ${replay}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE report ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT report MATCHES "^completed at frame ([0-9]+)")
+    message(FATAL_ERROR "${level}: its replay does not complete it: ${report}${err}")
+  endif()
+  set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
+function(run_driver label script)
+  execute_process(COMMAND ${DRIVER} --game ${WORK}/game --out ${WORK}/shots --quiet ${script}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message("${label}:\n${out}${err}")
+  if(NOT status EQUAL 3)
+    message(FATAL_ERROR "${label}: driver exit status ${status}, expected 3 (a check failed or the run ended early)")
+  endif()
+endfunction()
+
+# The tutorial series. The title menu is up by frame 300: two steps down to
+# the tutorials, the chooser's button 1, the intro's Return; tutorial 1's
+# first frame of play is the frame of that Return (327). Each later intro is
+# started with the jump key ten frames after the tutorial before has ended,
+# and its first frame of play is that frame.
+set(script "300 key Down\n301 key Down\n302 key Return\n312 mouse 56 70\n317 click\n327 key Return\n")
+math(EXPR start "327 - 1")
+foreach(n RANGE 1 11)
+  string(TOUPPER "Tut${n}" upper)
+  completion_frame(${GAME}/Levels/Tut${n} ${GAME}/Levels/${upper}.SOL frames)
+  math(EXPR first "${start} + 1")
+  math(EXPR end "${start} + ${frames}")
+  string(APPEND script "${first} expect TutNo ${n}\n${first} expect DemoMode 1\n${first} shot tut${n}.png\n")
+  if(n LESS 11)
+    math(EXPR next "${end} + 10")
+    string(APPEND script "${next} key Space\n")
+    math(EXPR start "${next} - 1")
+  endif()
+endforeach()
+math(EXPR after "${end} + 5")
+string(APPEND script "${after} expect Game.State 31\n${after} expect Tutorial 0\n${after} shot title.png\n${after} stop\n")
+file(WRITE ${WORK}/series.script "${script}")
+run_driver("tutorial series" ${WORK}/series.script)
+
+# A new game: stage 1 from the level chooser, its intro, a few frames of live
+# play, then key 8 (virtual key 56): the stage starts again with its replay;
+# its intro's Return at frame 360 is its first frame of play. The frame in
+# which the exit sequence ends leaves replay mode and writes "Played.Bin";
+# the intro of stage 2 follows.
+completion_frame("${GAME}/Levels/Stage 1" "${GAME}/Levels/Stage 1.SOL" frames)
+math(EXPR end "360 - 1 + ${frames}")
+math(EXPR after "${end} + 5")
+file(WRITE ${WORK}/stage1.script
+     "299 expect Game.State 31\n300 key Return\n310 click 1 40 70\n320 key Return\n340 expect Game.Stage 1\n"
+     "345 key 56\n350 expect DemoMode 1\n360 key Return\n361 expect DemoMode 1\n361 expect Game.Stage 1\n"
+     "${end} expect DemoMode 0\n${end} expect Game.Stage 1\n${after} shot next.png\n"
+     "${after} stop\n")
+file(REMOVE ${WORK}/game/Played.Bin)
+run_driver("stage 1 from its replay" ${WORK}/stage1.script)
+if(NOT EXISTS ${WORK}/game/Played.Bin)
+  message(FATAL_ERROR "Played.Bin was not written")
+endif()
+file(READ ${WORK}/game/Played.Bin played HEX)
+string(REPEAT "00" 69 rest)
+if(NOT played STREQUAL "01${rest}")
+  message(FATAL_ERROR "Played.Bin holds ${played}, expected stage 1 marked and nothing else")
+endif()
