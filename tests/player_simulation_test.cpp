@@ -15,26 +15,31 @@ class LiveAndReplay : public PlayTest {
     std::string RouteStage() {
         Room room;
         room.Put(10, 22, "..");
+        // The mummy paces its own box up in the room.
+        room.Put(1, 6, "##########").Column(1, 1, 6, '#').Column(10, 1, 6, '#');
+        room.Column(20, 18, 21, '#');
         room.Put(26, 22, "%%").Put(26, 23, "%%");
         return room.Source() +
                "player 2 20\n"
                "item gold 5 20\n"
                "item knife 10 16\n"
                "item shovel 17 20\n"
-               "door 25 18 gold 1\n";
+               "door 25 18 gold 1\n"
+               "enemy mummy 4 4\n"
+               "trap revolvingdoorright 20 18 height 5\n";
     }
 };
 
 // Keys: walk right, jump the pit (the knife is taken in mid-jump), throw it,
-// take the shovel on the way, dig the floor in front of the door, walk into
-// the hole and so into the open door.
+// take the shovel on the way, push through the revolving door, dig the floor
+// in front of the exit door, walk into the hole and so into the open door.
 void RouteKeys() {
     HoldKey(1, 56, rightarrow);
     PressKey(57, SpaceBar);
-    HoldKey(57, 197, rightarrow);
+    HoldKey(57, 232, rightarrow);
     PressKey(101, SpaceBar);
-    PressKey(200, SpaceBar);
-    HoldKey(246, 300, rightarrow);
+    PressKey(235, SpaceBar);
+    HoldKey(281, 400, rightarrow);
 }
 
 TEST_F(LiveAndReplay, ASavedLiveRunPlaysBackFrameForFrame) {
@@ -48,14 +53,16 @@ TEST_F(LiveAndReplay, ASavedLiveRunPlaysBackFrameForFrame) {
     ASSERT_EQ(Game->State, GameState::StageStart) << "the live run does not complete";
     std::vector<Snapshot> live = trace_;
     // The route did what it is for.
-    bool knifeInTheAir = false, thrown = false, dug = false, fell = false;
+    bool knifeInTheAir = false, thrown = false, dug = false, fell = false, passed = false;
     for (size_t i = 1; i < live.size(); ++i) {
         knifeInTheAir |= live[i].Action == Jumping && live[i].State == CarriedTool::ToolKnife;
         thrown |= live[i - 1].State == CarriedTool::ToolKnife && live[i].State == CarriedTool::ToolNone;
         dug |= live[i].Action == DiggingDown;
         fell |= live[i].Action == Falling && live[i - 1].Action == OnFoot;
+        passed |= live[i].Action == PassRevolvingRight;
     }
-    EXPECT_TRUE(knifeInTheAir && thrown && dug && fell);
+    EXPECT_TRUE(knifeInTheAir && thrown && dug && fell && passed);
+    EXPECT_EQ(Enemies_list->Count(), 0);  // the mummy went with the exit sequence
     ASSERT_TRUE(std::filesystem::exists(dir_ + "/STAGE.SOL"));
 
     plat::headless::Reset();

@@ -31,6 +31,7 @@
 #include "platform/text.h"
 #include "player/game_step.h"
 #include "player/replay.h"
+#include "player/replay_text.h"
 #include "records/globals.h"
 #include "records/handles.h"
 #include "records/records.h"
@@ -38,6 +39,7 @@
 #include "render/text.h"
 #include "screens/keys.h"
 #include "screens/quit.h"
+#include "shell/headless_play.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
 #include "stage/level_data.h"
@@ -860,6 +862,115 @@ std::vector<HostileStage> HostileStages() {
         out.push_back({"traps whose cells leave the room", l});
     }
     return out;
+}
+
+// A replay of random runs: every action kind, some unknown ones, lengths of
+// one frame to a second.
+Bytes RandomRunsReplay(uint32_t seed) {
+    std::mt19937 rng(seed);
+    replay::Recording r;
+    for (int i = 0; i < 60; ++i) {
+        int kind = int(rng() % 14);
+        if (kind == 12) kind = ReplayAction::ActExit;
+        if (kind == 13) kind = int(rng() % 256);
+        r.runs.push_back({kind, int(rng() % 60)});
+    }
+    return replay::WriteReplay(r);
+}
+
+// Player starts that a level file can hold: at the grid's edges and corners,
+// in a room without neighbours, in a room the stage does not have, on a
+// ladder in the room's last column, inside bricks, beyond the room.
+std::vector<level::Level> PlayerStartStages() {
+    std::vector<level::Level> out;
+    level::Cells ladderRoom{};
+    for (int c = 0; c < 32; ++c) ladderRoom[size_t(23 * 32 + c)] = 1;
+    for (int r = 0; r < 23; ++r) ladderRoom[size_t(r * 32 + 31)] = 3;
+    level::Cells bricks{};
+    bricks.fill(1);
+    struct Start {
+        int x, y, rx, ry;
+        std::vector<std::pair<int, int>> rooms;
+        const level::Cells* cells;
+    } starts[] = {
+        {0, 0, 0, 0, {{0, 0}}, &ladderRoom},
+        {31, 23, 5, 5, {{5, 5}}, &ladderRoom},
+        {31, 10, 5, 0, {{5, 0}, {0, 0}}, &ladderRoom},
+        {30, 20, 2, 2, {{2, 2}}, &ladderRoom},
+        {10, 10, 3, 3, {{3, 3}}, &bricks},
+        {5, 5, 4, 4, {{0, 1}}, &ladderRoom},
+        {255, 255, 255, 255, {{0, 0}}, &ladderRoom},
+        {0, 23, 0, 5, {{0, 5}, {0, 0}}, &bricks},
+    };
+    for (const Start& s : starts) {
+        level::Level l;
+        for (auto [x, y] : s.rooms) l.rooms[{y, x}] = *s.cells;
+        l.roomList = level::GridOrder(l);
+        l.playerX = s.x;
+        l.playerY = s.y;
+        l.playerRoomX = s.rx;
+        l.playerRoomY = s.ry;
+        l.doorX = 31;
+        l.doorY = 23;
+        l.doorRoomX = s.rooms[0].first;
+        l.doorRoomY = s.rooms[0].second;
+        l.items.push_back({s.x, s.y, 0, 0, s.rx, s.ry});
+        l.items.push_back({30, 22, 4, 32, s.rooms[0].first, s.rooms[0].second});
+        out.push_back(l);
+    }
+    return out;
+}
+
+// 600 frames of play, game step and frame of play, with a replay of random
+// runs on every damaged level file the loader takes and on hostile player
+// starts: play never reads or writes outside the grid, never hangs.
+TEST_F(Robustness, DamagedStagesPlaySixHundredFramesOfAReplay) {
+    for (int i = 0; i < Lang.Size(); ++i) Lang[i] = "line " + std::to_string(i);
+    ASSERT_TRUE(shell::LoadPlayPictures(kGame));
+    FillConstantTables();
+    plat::SetDrawingOff(true);
+    std::vector<Mutant> stages;
+    for (const char* file : {"Example1", "Example3"}) {
+        const Bytes valid = ReadAll(kGame + "/Levels/" + file);
+        for (Mutant& m : Mutants(valid, 29, {120, 60, 30, 20, 10})) {
+            m.what = std::string(file) + ": " + m.what;
+            stages.push_back(std::move(m));
+        }
+    }
+    int n = 0;
+    for (const level::Level& l : PlayerStartStages()) {
+        Bytes b;
+        std::string error;
+        ASSERT_TRUE(level::WriteLevel(l, b, error)) << error;
+        stages.push_back({"player start " + std::to_string(n++), b});
+    }
+    for (const HostileStage& hs : HostileStages()) {
+        Bytes b;
+        std::string error;
+        ASSERT_TRUE(level::WriteLevel(hs.level, b, error)) << error;
+        stages.push_back({hs.what, b});
+    }
+    long played = 0;
+    for (size_t i = 0; i < stages.size(); ++i) {
+        RunCase(stages[i].what, [&] {
+            ClearStageModel();
+            EditMode = 0;
+            Difficulity = int(1 + i % 2);
+            Control = int(i % 3 == 0);
+            Put("PlayerLevels/stage", stages[i].bytes);
+            Put("PlayerLevels/stage.SOL", RandomRunsReplay(uint32_t(i)));
+            played +=
+                shell::PlayAttempts(dir_ + "/PlayerLevels/stage", dir_ + "/PlayerLevels/stage.SOL", 600);
+        });
+        if (HasFatalFailure()) break;
+    }
+    plat::SetDrawingOff(false);
+    EXPECT_GT(played, 600 * 100);
+    ClearStageModel();
+    DemoMode = 0;
+    User = 0;
+    Difficulity = 1;
+    Control = 0;
 }
 
 // 600 frames of the movers in the game step's order, the trap test of the

@@ -6,9 +6,11 @@
 #include "platform/gfx.h"
 #include "platform/system.h"
 #include "player/game_step.h"
+#include "player/simulation.h"
 #include "records/bbtype.h"
 #include "records/globals.h"
 #include "records/handles.h"
+#include "records/records.h"
 #include "render/play_frame.h"
 #include "render/render_game.h"
 #include "shell/main.h"
@@ -28,6 +30,10 @@ bool PrepareHeadlessPlay(const std::string& gameDir) {
         SetStartingValues();
         CreateSingletons();
     }
+    return LoadPlayPictures(gameDir);
+}
+
+bool LoadPlayPictures(const std::string& gameDir) {
     std::string root = gameDir.empty() ? "" : gameDir + "/";
     auto file = [&](const std::string& gamePath) { return root + plat::GamePath(gamePath); };
     if (CurrentLanguage < 1 || CurrentLanguage > 4) CurrentLanguage = 1;
@@ -47,6 +53,19 @@ bool PrepareHeadlessPlay(const std::string& gameDir) {
     }
     ItemSprite = HandleFromObject(plat::LoadAnimImage(file("Pics\\Items.png"), 48, 48, 0, 64));
     return FromHandle<plat::Image>(PlayerSprite) != nullptr;
+}
+
+long PlayAttempts(const std::string& stagePath, const std::string& replayPath, long frames) {
+    long played = 0;
+    while (played < frames) {
+        sim::NewGame();
+        if (!sim::StartAttempt(stagePath, replayPath)) break;
+        while (played < frames && Game->State == GameState::Playing) {
+            PlayFrame();
+            ++played;
+        }
+    }
+    return played;
 }
 
 void PlayFrame() {

@@ -3,7 +3,8 @@
 # loads, saves again, deletes rooms and test-plays a small stage), then the
 # files the editor wrote compared byte for byte with the same stage written
 # as a stage source and compiled by the level compiler.
-#   -DDRIVER -DLEVELC -DGAME -DWORK -DSCRIPT -DSTAGE -DSAVED=<n1@@n2..> -DWRITTEN=<n1@@..>
+#   -DDRIVER -DLEVELC -DREPLAY -DGAME -DWORK -DSCRIPT -DSTAGE -DSAVED=<n1@@n2..> -DWRITTEN=<n1@@..>
+#   -DRUNS=<replay files that must read as a walk to the right>
 include(${CMAKE_CURRENT_LIST_DIR}/expect_output.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/shots)
@@ -42,4 +43,12 @@ foreach(name IN LISTS written)
   if(NOT EXISTS ${WORK}/game/PlayerLevels/${name})
     message(FATAL_ERROR "${name} was not written beside the stages")
   endif()
+endforeach()
+string(REPLACE "@@" ";" runs "${RUNS}")
+foreach(name IN LISTS runs)
+  execute_process(COMMAND ${REPLAY} print ${WORK}/game/PlayerLevels/${name} RESULT_VARIABLE rc OUTPUT_VARIABLE text)
+  if(NOT rc EQUAL 0 OR NOT text MATCHES "\nright [0-9]+")
+    message(FATAL_ERROR "${name} is no replay of the walk to the door:\n${text}")
+  endif()
+  message("${name}:\n${text}")
 endforeach()
