@@ -24,6 +24,7 @@ TEST(PresentPath, ChosenFromWhatTheDriverReports) {
         const char* name;
         const char* gl;
         PresentPath want;
+        bool gpuDevice = true;
     };
     const Case cases[] = {
         // A real GPU keeps the accelerated renderer.
@@ -44,6 +45,10 @@ TEST(PresentPath, ChosenFromWhatTheDriverReports) {
         // SDL's own software renderer, or none at all.
         {nullptr, true, "software", nullptr, S},
         {nullptr, false, nullptr, nullptr, S},
+        // No GPU device node: whatever GL there is draws on the CPU.
+        {nullptr, false, nullptr, nullptr, S, false},
+        {nullptr, true, "opengl", nullptr, S, false},
+        {"renderer", false, nullptr, nullptr, R, false},
         // The environment setting wins either way; other values force nothing.
         {"surface", true, "opengl", "AMD Radeon RX 6600", S},
         {"software", true, "opengl", "AMD Radeon RX 6600", S},
@@ -61,6 +66,7 @@ TEST(PresentPath, ChosenFromWhatTheDriverReports) {
         r.haveRenderer = c.haveRenderer;
         r.rendererName = c.name;
         r.glRenderer = c.gl;
+        r.gpuDevice = c.gpuDevice;
         EXPECT_EQ(ChoosePresentPath(r), c.want);
     }
 }

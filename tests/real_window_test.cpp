@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,7 @@ class RealWindow : public ::testing::TestWithParam<std::tuple<const char*, bool>
         ASSERT_EQ(pipe(fds), 0);
         xvfb_ = fork();
         if (xvfb_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with the test, however it ends
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
             int null = open("/dev/null", O_WRONLY);
@@ -118,6 +120,7 @@ class RealWindow : public ::testing::TestWithParam<std::tuple<const char*, bool>
         std::ofstream(work_ / "prefs.ini", std::ios::binary) << (fullscreen ? '\x00' : '\x01');
         game_ = fork();
         if (game_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (chdir(work_.c_str()) != 0) _exit(127);
             setenv("DISPLAY", display_.c_str(), 1);
             unsetenv("WAYLAND_DISPLAY");

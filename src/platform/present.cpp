@@ -46,7 +46,7 @@ bool SoftwareRasteriser(const char* glRenderer) {
 PresentPath ChoosePresentPath(const DriverReport& report) {
     PresentPath forced;
     if (ForcedPresentPath(report.forced, forced)) return forced;
-    if (!report.haveRenderer) return PresentPath::Surface;
+    if (!report.haveRenderer || !report.gpuDevice) return PresentPath::Surface;
     const std::string name = Lower(report.rendererName);
     // SDL's own software renderer draws into the window surface too, with a
     // copy more than writing it directly.

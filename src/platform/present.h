@@ -21,6 +21,7 @@ struct DriverReport {
     bool haveRenderer = false;           // an accelerated renderer could be created
     const char* rendererName = nullptr;  // its SDL name: "opengl", "opengles2", "software", ...
     const char* glRenderer = nullptr;    // GL_RENDERER of its context; null when not GL or unknown
+    bool gpuDevice = true;               // the system has a GPU's device node (else GL runs on the CPU)
 };
 
 PresentPath ChoosePresentPath(const DriverReport& report);

@@ -302,6 +302,7 @@ void ChoosePath() {
         report.haveRenderer = probe.haveRenderer;
         report.rendererName = probe.rendererName.c_str();
         report.glRenderer = probe.glRenderer.empty() ? nullptr : probe.glRenderer.c_str();
+        report.gpuDevice = probe.gpuDevice;
         wantRenderer = ChoosePresentPath(report) == PresentPath::Renderer;
         checkHere = true;  // the child may have met another driver
     } else {

@@ -10,12 +10,23 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace plat::internal {
 namespace {
 
 pid_t g_child = -1;
 int g_pipe = -1;
+bool g_noGpu = false;
+
+bool GpuDeviceNodes() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec) || std::filesystem::exists("/dev/nvidiactl", ec);
+}
 
 void WriteAll(int fd, const std::string& s) {
     size_t at = 0;
@@ -52,6 +63,8 @@ void WriteAll(int fd, const std::string& s) {
 
 void StartRendererProbe() {
     if (g_child > 0 || g_pipe >= 0) return;
+    g_noGpu = !GpuDeviceNodes();
+    if (g_noGpu) return;
     int fds[2];
     if (pipe(fds) != 0) return;
     const pid_t pid = fork();
@@ -70,6 +83,11 @@ void StartRendererProbe() {
 
 RendererProbe FinishRendererProbe() {
     RendererProbe probe;
+    if (g_noGpu) {
+        probe.answered = true;
+        probe.gpuDevice = false;
+        return probe;
+    }
     if (g_pipe < 0) return probe;
     std::string text;
     char buf[512];
