@@ -18,6 +18,11 @@ kelmoria_driver_test(driver_expects_the_empty_text PROBE
 kelmoria_driver_test(driver_wait_key_lets_frames_pass PROBE
   LINES "1 key Escape" "30 key B" "30 key A" "31 expect probe.waitKey 65" "31 expect probe.frames 3" "31 stop")
 
+# A single digit is the digit key; a longer number is a key code.
+kelmoria_driver_test(driver_digit_is_the_digit_key PROBE
+  LINES "1 key Escape" "30 key 7" "31 expect probe.waitKey 55" "40 key Escape" "50 key 56"
+        "51 expect probe.waitKey 56" "51 stop")
+
 kelmoria_driver_test(driver_wait_key_without_press_stalls PROBE STATUS 4
   LINES "1 key Escape" "100 stop"
   OUTPUT "WaitKey waits for a key press that the script does not give \\(frame 1\\)")

@@ -70,10 +70,12 @@ int ParseKey(const std::string& word) {
         {"insert", 45},    {"delete", 46}, {"lshift", 160}, {"rshift", 161},    {"lcontrol", 162},
         {"rcontrol", 163}, {"minus", 189}, {"equals", 187}, {"backslash", 226},
     };
-    long v;
-    if (ParseInt(word, v)) return v >= 1 && v <= 255 ? int(v) : -1;
+    // One letter or digit names its own key ("7" is the digit key, code 55);
+    // a longer number is a key code.
     if (word.size() == 1 && std::isalnum(static_cast<unsigned char>(word[0])))
         return std::toupper(static_cast<unsigned char>(word[0]));
+    long v;
+    if (ParseInt(word, v)) return v >= 1 && v <= 255 ? int(v) : -1;
     std::string w = Lower(word);
     if (w.size() >= 2 && w.size() <= 3 && w[0] == 'f') {
         long n;
