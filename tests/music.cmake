@@ -1,2 +1,0 @@
-# The music tests encode small Ogg Vorbis tunes of their own.
-target_link_libraries(music_test PRIVATE kelmoria_oggenc)
