@@ -1049,8 +1049,15 @@ TEST_F(Robustness, MoversOnHostileStagesPlaySixHundredFrames) {
                 // Whatever happened, every room a mover counts as in is a room
                 // of the arrangement or where the file put it.
                 for (plat::Walk w(Weapons_list); w.Next(Weapon);) EXPECT_LE(Weapon->RoomX, 5);
-                // And the same stage as play runs it: the game step and the
-                // frame of play, the player walking, jumping and throwing.
+            });
+            if (HasFatalFailure()) return;
+            // And the same stage as play runs it: the game step and the frame
+            // of play, the player walking, jumping and throwing.
+            RunCase(hs.what + (demo ? " (replay)" : "") + ", in play", [&] {
+                ClearStageModel();
+                User = Tutorial = EditMode = 0;
+                DemoMode = demo;
+                Game->State = GameState::Playing;
                 ASSERT_TRUE(LoadStage("stage"));
                 ResetAll();
                 Game->State = GameState::Playing;
