@@ -1,6 +1,6 @@
 // What the movers' files share: the grid probe, the in-room tests, the effect
 // sound, the picture tests with their frames bounded, and the few globals of
-// the shell and the replay that the movers read.
+// the shell that the movers read.
 #pragma once
 #include <cstdint>
 #include <cstdlib>
@@ -16,15 +16,7 @@
 #include "stage/mover_rooms.h"
 #include "stage/stage.h"
 
-// The replay buffer and its current run, kept by the replay player; the
-// doors and push stones read the recorded action of the frame.
-extern GArray2<int> Demo;
-extern int ActionCount;
-
 namespace actors {
-
-// The recorded actions the doors and push stones look for in a replay.
-constexpr int kActLeft = 1, kActRight = 2;
 
 // Frames each sheet holds.
 constexpr int kEnemyFrames = 30, kItemBaseFrames = 57;

@@ -14,8 +14,8 @@ void PushKeys(bool& left, bool& right) {
         right = VKeyDown(rightarrow) != 0;
     } else {
         const int action = Demo.Get(0, ActionCount);
-        left = action == kActLeft;
-        right = action == kActRight;
+        left = action == ReplayAction::ActLeft;
+        right = action == ReplayAction::ActRight;
     }
 }
 

@@ -10,18 +10,10 @@
 #pragma once
 #include <string>
 
-#include "records/garray.h"
+#include "records/globals.h"
 
-namespace ReplayAction {
-constexpr int ActIdle = 0, ActLeft = 1, ActRight = 2, ActDown = 3, ActUp = 4, ActJump = 5, ActJumpLeft = 6,
-              ActJumpRight = 7, ActThrow = 8, ActDigSideways = 9, ActDigDown = 10, ActFall = 11,
-              ActExit = 100;
-}
-
-// The recording or the loaded replay: Demo(0, i) the action, Demo(1, i) the
-// run length. Empty until the start-up allocates it.
-constexpr int kDemoRuns = 6001;
-extern GArray2<int> Demo;  // 2 x 6001
+// The action codes, the buffer Demo and ActionCount are declared with the
+// shared state (records/globals.h), since the movers read them too.
 
 // At most 6000 finished runs (slots 0..5999); the filler then fits slot 6000.
 constexpr int kMaxReplayRuns = kDemoRuns - 1;
@@ -29,7 +21,6 @@ constexpr int kMaxReplayRuns = kDemoRuns - 1;
 extern int ActionType;          // kind of the recorder call about to be made
 extern int LastActionType;      // kind of the run being accumulated
 extern int ActionNo;            // recording: calls beyond the run's first; playback: frames spent in the run
-extern int ActionCount;         // recording: finished runs; playback: the current run
 extern int TotalActionCount;    // playback: N as read
 extern std::string ReplayName;  // the replay file's name without folder and extension
 // 1 once a recording needed more runs than the buffer holds; it is then

@@ -3,8 +3,8 @@
 //
 // Arrays are empty until the start-up allocates them; every index is checked
 // (reads outside give 0 or "", writes outside are dropped). arrKeyMap is used
-// as arrKeyMap(row, col). The block grid, the rooms and the replay buffer are
-// kept by their own folders (stage/stage.h, player/replay.h).
+// as arrKeyMap(row, col). The block grid and the rooms are kept by the
+// stage (stage/stage.h).
 #pragma once
 #include <string>
 
@@ -60,3 +60,16 @@ extern int song;        // handle of the music channel
 extern int Sfx;         // handle of the last effect's channel
 // The five control keys as scan codes.
 extern int rightarrow, leftarrow, uparrow, downarrow, SpaceBar;
+
+// The replay: the action codes of its runs, the buffer (Demo(0, i) the action,
+// Demo(1, i) the run length; empty until the start-up allocates it) and, in
+// playback, the current run. Kept by the replay code; the doors and push
+// stones read the recorded action of the frame.
+namespace ReplayAction {
+constexpr int ActIdle = 0, ActLeft = 1, ActRight = 2, ActDown = 3, ActUp = 4, ActJump = 5, ActJumpLeft = 6,
+              ActJumpRight = 7, ActThrow = 8, ActDigSideways = 9, ActDigDown = 10, ActFall = 11,
+              ActExit = 100;
+}
+constexpr int kDemoRuns = 6001;
+extern GArray2<int> Demo;  // 2 x 6001
+extern int ActionCount;    // recording: finished runs; playback: the current run
