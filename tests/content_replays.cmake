@@ -2,12 +2,7 @@
 # check plays the stage from its recording, as the game does, and passes only
 # when the player walks through the open exit door. One test per replay, so
 # that they run in parallel; one more runs the stage table's check that each
-# built-in stage's replay leaves at least a fifth of its time. Until the
-# replay tool has its check command there is nothing to run them with.
-file(STRINGS ${CMAKE_SOURCE_DIR}/tools/replay/replay.cpp replay_has_check REGEX "\"check\"")
-if(NOT replay_has_check)
-  return()
-endif()
+# built-in stage's replay leaves at least a fifth of its time.
 file(GLOB SHIPPED_BUILTIN_REPLAYS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/stages/builtin/*.runs)
 file(GLOB SHIPPED_NAMED_REPLAYS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/stages/*.runs)
 foreach(runs ${SHIPPED_BUILTIN_REPLAYS})

@@ -2,25 +2,11 @@
 # every enemy kind and a stage of traps along one floor, installed as
 # built-in stage 1 and played from the title through the chooser and the
 # intro. Each run saves its frames (build/e2e-actors/<test>/shots) for a look.
-get_property(E2E_ACTOR_WORDS GLOBAL PROPERTY KELMORIA_STAGE_WORDS)
-string(REPLACE ";" "|" E2E_ACTOR_WORDS "${E2E_ACTOR_WORDS}")
-
 function(kelmoria_actors_test name stage)
-  cmake_parse_arguments(T "" "" "LINES;OUTPUT" ${ARGN})
-  set(work ${CMAKE_BINARY_DIR}/e2e-actors/${name})
-  set(script ${work}.script)
   # From the title into stage 1, as a player starts a game.
-  set(text "299 expect Game.State 31\n+1 key Return\n+10 expect Game.State 26\n+1 click 1 40 70\n+10 key Return\n+5 expect Game.State 26\n")
-  foreach(line IN LISTS T_LINES)
-    string(APPEND text "${line}\n")
-  endforeach()
-  file(WRITE ${script} "${text}")
-  string(REPLACE ";" "@@" output "${T_OUTPUT}")
-  add_test(NAME ${name}
-           COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:kelmoria-driver> -DLEVELC=$<TARGET_FILE:kelmoria-levelc>
-                   -DGAME=${GAME_DIR} -DWORK=${work} -DLANG=1 "-DWORDS=${E2E_ACTOR_WORDS}|"
-                   -DSTAGE=${CMAKE_CURRENT_SOURCE_DIR}/data/actors/${stage} -DSCRIPT=${script}
-                   -DOUTPUT=${output} -DFILES= -DNAMES= -DSTAGES=1 -DPLAYED= -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_screens.cmake)
+  kelmoria_stage_test(${name} ${CMAKE_BINARY_DIR}/e2e-actors/${name} ${CMAKE_CURRENT_SOURCE_DIR}/data/actors/${stage}
+    TEXT "299 expect Game.State 31\n+1 key Return\n+10 expect Game.State 26\n+1 click 1 40 70\n+10 key Return\n+5 expect Game.State 26\n"
+    ${ARGN})
 endfunction()
 
 # The enemies come out of their places, walk, climb, roll, hop and turn; the

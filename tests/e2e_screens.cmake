@@ -3,31 +3,9 @@
 # chooser and the intro into play, the language changed in the options,
 # the keys redefined, and the help pages turned. Each run saves the frames of
 # its screens (build/e2e-screens/<test>/shots) for a look.
-get_property(E2E_STAGE_WORDS GLOBAL PROPERTY KELMORIA_STAGE_WORDS)
-string(REPLACE ";" "|" E2E_STAGE_WORDS "${E2E_STAGE_WORDS}")
-
 function(kelmoria_screens_test name lang)
-  cmake_parse_arguments(T "" "" "LINES;OUTPUT;FILES;NAMES;STAGES;PLAYED" ${ARGN})
-  set(work ${CMAKE_BINARY_DIR}/e2e-screens/${name})
-  set(script ${work}.script)
-  set(text "")
-  foreach(line IN LISTS T_LINES)
-    string(APPEND text "${line}\n")
-  endforeach()
-  file(WRITE ${script} "${text}")
-  string(REPLACE ";" "@@" output "${T_OUTPUT}")
-  string(REPLACE ";" "@@" files "${T_FILES}")
-  string(REPLACE ";" "@@" names "${T_NAMES}")
-  string(REPLACE ";" "@@" played "${T_PLAYED}")
-  if(NOT T_STAGES)
-    set(T_STAGES 1)
-  endif()
-  string(REPLACE ";" "@@" stages "${T_STAGES}")
-  add_test(NAME ${name}
-           COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:kelmoria-driver> -DLEVELC=$<TARGET_FILE:kelmoria-levelc>
-                   -DGAME=${GAME_DIR} -DWORK=${work} -DLANG=${lang} "-DWORDS=${E2E_STAGE_WORDS}|"
-                   -DSTAGE=${CMAKE_CURRENT_SOURCE_DIR}/data/screens/stage1.stage -DSCRIPT=${script}
-                   -DOUTPUT=${output} -DFILES=${files} -DNAMES=${names} -DSTAGES=${stages} -DPLAYED=${played} -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_screens.cmake)
+  kelmoria_stage_test(${name} ${CMAKE_BINARY_DIR}/e2e-screens/${name} ${CMAKE_CURRENT_SOURCE_DIR}/data/screens/stage1.stage
+    LANG ${lang} ${ARGN})
 endfunction()
 
 # The title menu is up by frame 300; its pointer starts on entry 0.

@@ -25,7 +25,9 @@
 #include "stage/stage.h"
 #include "support/headless.h"
 #include "support/marked_sheets.h"
+#include "support/play_sheets.h"
 #include "support/stage_model.h"
+#include "support/started_game.h"
 
 namespace {
 
@@ -34,20 +36,8 @@ using testsupport::Mark;
 using testsupport::Marks;
 using testsupport::PixelAt;
 
-enum Sheet {
-    kBack = 1,
-    kBricks,
-    kDoors,
-    kXDoor,
-    kStatues,
-    kMappy,
-    kMappy2,
-    kItems,
-    kFont1,
-    kFont2,
-    kPlayer,
-    kHelp
-};
+using enum testsupport::PlaySheet;
+enum Sheet { kPlayer = testsupport::kFont2 + 1, kHelp };
 
 struct Runaway : std::runtime_error {
     Runaway() : std::runtime_error("the frame did not end") {}
@@ -56,35 +46,21 @@ struct Runaway : std::runtime_error {
 class PlayFrame : public ::testing::Test {
   protected:
     void SetUp() override {
-        testsupport::StartHeadless();
-        InitVKeyTable();
-        AllocateGlobalArrays();
-        CreateSingletons();
-        SetStartingValues();
+        testsupport::StartHeadlessGame();
         testsupport::ClearStageModel();
-        if (!sheets[0]) {
-            sheets[0] = testsupport::MarkedSheet(kBack, 192, 96, 12);
-            sheets[1] = testsupport::MarkedSheet(kBricks, 48, 24, 21);
-            sheets[2] = testsupport::MarkedSheet(kDoors, 48, 96, 30);
-            sheets[3] = testsupport::MarkedSheet(kXDoor, 96, 96, 32);
-            sheets[4] = testsupport::MarkedSheet(kStatues, 96, 96, 24);
-            sheets[5] = testsupport::MarkedSheet(kMappy, 32, 32, 36);
-            sheets[6] = testsupport::MarkedSheet(kMappy2, 64, 64, 2);
-            sheets[7] = testsupport::MarkedSheet(kItems, 48, 48, 64);
-            sheets[8] = testsupport::MarkedSheet(kFont1, 16, 16, 59);
-            sheets[9] = testsupport::MarkedSheet(kFont2, 16, 16, 59);
-            sheets[10] = testsupport::MarkedSheet(kPlayer, 48, 72, 130);
-            sheets[11] = testsupport::MarkedSheet(kHelp, 200, 200, 1);
-            HandleImage(sheets[10], 0, 24);
+        testsupport::UseMarkedRoomSheets();
+        testsupport::UseMarkedMapSheets();
+        if (!player) {
+            player = testsupport::MarkedSheet(kPlayer, 48, 72, 130);
+            help = testsupport::MarkedSheet(kHelp, 200, 200, 1);
+            HandleImage(player, 0, 24);
             // An opaque grey status bar, so the flash shows against it.
             plat::ImageRef bar = plat::CreateImage(768, 24);
             bar->pixels[0].assign(768 * 24, 0xFF404040u);
             plat::ImageChanged(bar);
             scoreBar = HandleFromObject(bar);
         }
-        Back = sheets[0], Bricks = sheets[1], Doors = sheets[2], XDoor = sheets[3], Statusprite = sheets[4];
-        Mappy = sheets[5], Mappy2 = sheets[6], ItemSprite = sheets[7], optAlpha = sheets[8];
-        optAlpha2 = sheets[9], PlayerSprite = sheets[10], F1_Help = sheets[11];
+        PlayerSprite = player, F1_Help = help;
         ScoreBar = scoreBar, tip = Replay = 0;
         for (int i = 0; i < Lang.Size(); ++i) Lang[i] = "";
         Lang[55] = "replay";
@@ -123,7 +99,7 @@ class PlayFrame : public ::testing::Test {
             return false;
         }
     }
-    static inline int sheets[12] = {};
+    static inline int player = 0, help = 0;
     static inline int scoreBar = 0;
     long start_ = 0;
 };

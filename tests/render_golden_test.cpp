@@ -34,6 +34,7 @@
 #include "stage/stage_source.h"
 #include "support/game_pictures.h"
 #include "support/headless.h"
+#include "support/started_game.h"
 
 namespace fs = std::filesystem;
 
@@ -88,11 +89,7 @@ void CheckFrame(const std::string& name) {
 class GoldenFrames : public ::testing::Test {
   protected:
     void SetUp() override {
-        testsupport::StartHeadless();
-        InitVKeyTable();
-        AllocateGlobalArrays();
-        CreateSingletons();
-        SetStartingValues();
+        testsupport::StartHeadlessGame();
         char tmpl[] = "/tmp/kelmoria-golden-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;

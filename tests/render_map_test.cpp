@@ -17,6 +17,7 @@
 #include "stage/stage.h"
 #include "support/headless.h"
 #include "support/marked_sheets.h"
+#include "support/play_sheets.h"
 #include "support/stage_model.h"
 
 namespace {
@@ -27,7 +28,7 @@ using testsupport::Marks;
 using testsupport::PixelAt;
 using namespace BlockCode;
 
-enum Sheet { kBack = 1, kMappy = 6, kMappy2, kItems, kFont1, kFont2 };
+using enum testsupport::PlaySheet;
 
 class MapScreen : public ::testing::Test {
   protected:
@@ -35,16 +36,7 @@ class MapScreen : public ::testing::Test {
         testsupport::StartHeadless();
         AllocateGlobalArrays();
         testsupport::ClearStageModel();
-        if (!sheets[0]) {
-            sheets[0] = testsupport::MarkedSheet(kBack, 192, 96, 12);
-            sheets[1] = testsupport::MarkedSheet(kMappy, 32, 32, 36);
-            sheets[2] = testsupport::MarkedSheet(kMappy2, 64, 64, 2);
-            sheets[3] = testsupport::MarkedSheet(kItems, 48, 48, 64);
-            sheets[4] = testsupport::MarkedSheet(kFont1, 16, 16, 59);
-            sheets[5] = testsupport::MarkedSheet(kFont2, 16, 16, 59);
-        }
-        Back = sheets[0], Mappy = sheets[1], Mappy2 = sheets[2], ItemSprite = sheets[3];
-        optAlpha = sheets[4], optAlpha2 = sheets[5];
+        testsupport::UseMarkedMapSheets();
         for (int i = 0; i < Lang.Size(); ++i) Lang[i] = "";
         Worldtheme = 0, BackGround = 0, CantFly = 0, User = 0;
         Game->Stage = 0;
@@ -66,7 +58,6 @@ class MapScreen : public ::testing::Test {
         return out;
     }
     static void Cell(int c, int r, int code) { SetRoomCell(roomxx, roomyy, c, r, code); }
-    static inline int sheets[6] = {};
 };
 
 // Drawing position of preview cell (c, r).

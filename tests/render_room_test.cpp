@@ -16,6 +16,7 @@
 #include "stage/stage.h"
 #include "support/headless.h"
 #include "support/marked_sheets.h"
+#include "support/play_sheets.h"
 #include "support/stage_model.h"
 
 namespace {
@@ -25,7 +26,7 @@ using testsupport::Marks;
 using testsupport::PixelAt;
 using namespace BlockCode;
 
-enum Sheet { kBack = 1, kBricks, kDoors, kXDoor, kStatues };
+using enum testsupport::PlaySheet;
 
 class RoomDrawing : public ::testing::Test {
   protected:
@@ -33,14 +34,7 @@ class RoomDrawing : public ::testing::Test {
         testsupport::StartHeadless();
         AllocateGlobalArrays();
         testsupport::ClearStageModel();
-        if (!sheets[0]) {
-            sheets[0] = testsupport::MarkedSheet(kBack, 192, 96, 12);
-            sheets[1] = testsupport::MarkedSheet(kBricks, 48, 24, 21);
-            sheets[2] = testsupport::MarkedSheet(kDoors, 48, 96, 30);
-            sheets[3] = testsupport::MarkedSheet(kXDoor, 96, 96, 32);
-            sheets[4] = testsupport::MarkedSheet(kStatues, 96, 96, 24);
-        }
-        Back = sheets[0], Bricks = sheets[1], Doors = sheets[2], XDoor = sheets[3], Statusprite = sheets[4];
+        testsupport::UseMarkedRoomSheets();
         RoomX = 1, roomy = 2;
         Rooms(1, 2) = 1;
         Worldtheme = 0, BackGround = 0;
@@ -60,7 +54,6 @@ class RoomDrawing : public ::testing::Test {
     }
     static void Cell(int c, int r, int code) { SetRoomCell(RoomX, roomy, c, r, code); }
     static void Blocks() { RenderBlocks(RoomX * 32, roomy * 24, Worldtheme); }
-    static inline int sheets[5] = {};
 };
 
 TEST_F(RoomDrawing, GridFramesByCodeAndTheme) {

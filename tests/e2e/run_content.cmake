@@ -1,11 +1,8 @@
 # Runs e2e_content_tutorial_series_and_stage_1 (see tests/e2e_content.cmake).
 #   -DDRIVER -DREPLAY -DGAME -DWORK
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/shots)
-file(COPY ${GAME}/ DESTINATION ${WORK}/game PATTERN "kelmoria" EXCLUDE PATTERN "Country.ini" EXCLUDE
-     PATTERN "dKeys.cfg" EXCLUDE PATTERN "prefs.ini" EXCLUDE PATTERN "Played.Bin" EXCLUDE)
-string(ASCII 1 english)  # the first language, whose stage word is "Stage "
-file(WRITE ${WORK}/game/Country.ini "${english}")
+include(${CMAKE_CURRENT_LIST_DIR}/driver_run.cmake)
+fresh_game_copy()
+write_language(1)  # the first language, whose stage word is "Stage "
 
 # The frame of play at which the replay of a stage has completed it.
 function(completion_frame level replay out)
@@ -15,15 +12,6 @@ function(completion_frame level replay out)
     message(FATAL_ERROR "${level}: its replay does not complete it: ${report}${err}")
   endif()
   set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
-endfunction()
-
-function(run_driver label script)
-  execute_process(COMMAND ${DRIVER} --game ${WORK}/game --out ${WORK}/shots --quiet ${script}
-                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  message("${label}:\n${out}${err}")
-  if(NOT status EQUAL 3)
-    message(FATAL_ERROR "${label}: driver exit status ${status}, expected 3 (a check failed or the run ended early)")
-  endif()
 endfunction()
 
 # The tutorial series. The title menu is up by frame 300: two steps down to
@@ -48,7 +36,7 @@ endforeach()
 math(EXPR after "${end} + 5")
 string(APPEND script "${after} expect Game.State 31\n${after} expect Tutorial 0\n${after} shot title.png\n${after} stop\n")
 file(WRITE ${WORK}/series.script "${script}")
-run_driver("tutorial series" ${WORK}/series.script)
+run_driver(${WORK}/series.script "tutorial series")
 
 # A new game: stage 1 from the level chooser, its intro, a few frames of live
 # play, then key 8 (virtual key 56): the stage starts again with its replay;
@@ -64,7 +52,7 @@ file(WRITE ${WORK}/stage1.script
      "${end} expect DemoMode 0\n${end} expect Game.Stage 1\n${after} shot next.png\n"
      "${after} stop\n")
 file(REMOVE ${WORK}/game/Played.Bin)
-run_driver("stage 1 from its replay" ${WORK}/stage1.script)
+run_driver(${WORK}/stage1.script "stage 1 from its replay")
 if(NOT EXISTS ${WORK}/game/Played.Bin)
   message(FATAL_ERROR "Played.Bin was not written")
 endif()

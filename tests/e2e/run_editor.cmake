@@ -5,27 +5,14 @@
 # as a stage source and compiled by the level compiler.
 #   -DDRIVER -DLEVELC -DREPLAY -DGAME -DWORK -DSCRIPT -DSTAGE -DSAVED=<n1@@n2..> -DWRITTEN=<n1@@..>
 #   -DRUNS=<replay files that must read as a walk to the right>
-include(${CMAKE_CURRENT_LIST_DIR}/expect_output.cmake)
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/shots)
-file(COPY ${GAME}/ DESTINATION ${WORK}/game PATTERN "kelmoria" EXCLUDE PATTERN "Country.ini" EXCLUDE
-     PATTERN "dKeys.cfg" EXCLUDE PATTERN "prefs.ini" EXCLUDE PATTERN "Played.Bin" EXCLUDE
-     PATTERN "PlayerLevels" EXCLUDE)
+include(${CMAKE_CURRENT_LIST_DIR}/driver_run.cmake)
+fresh_game_copy("PlayerLevels")
 # English, chosen before the run so that no flag picker shows.
-string(ASCII 1 langbyte)
-file(WRITE ${WORK}/game/Country.ini "${langbyte}")
+write_language(1)
 
-execute_process(COMMAND ${DRIVER} --game ${WORK}/game --out ${WORK}/shots --quiet ${SCRIPT}
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message("${out}${err}")
-if(NOT status EQUAL 3)
-  message(FATAL_ERROR "driver exit status ${status}, expected 3")
-endif()
+run_driver(${SCRIPT})
 
-execute_process(COMMAND ${LEVELC} compile ${STAGE} ${WORK}/expected RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the expected stage did not compile")
-endif()
+must_run("the expected stage did not compile" ${LEVELC} compile ${STAGE} ${WORK}/expected)
 file(READ ${WORK}/expected want HEX)
 string(REPLACE "@@" ";" saved "${SAVED}")
 foreach(name IN LISTS saved)

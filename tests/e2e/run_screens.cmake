@@ -7,20 +7,14 @@
 #   -DSCRIPT -DOUTPUT=<re1@@re2..> -DFILES=<name=hex@@..>
 #   -DNAMES=<n1@@n2..>: further names in Levels that the test stage is compiled as
 #   -DPLAYED=<s1@@s2..>: the built-in stages that "Played.Bin" marks completed
-include(${CMAKE_CURRENT_LIST_DIR}/expect_output.cmake)
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/shots)
+include(${CMAKE_CURRENT_LIST_DIR}/driver_run.cmake)
 # The shipped replays stay behind: the runs play the test stage live.
-file(COPY ${GAME}/ DESTINATION ${WORK}/game PATTERN "kelmoria" EXCLUDE PATTERN "Country.ini" EXCLUDE
-     PATTERN "dKeys.cfg" EXCLUDE PATTERN "prefs.ini" EXCLUDE PATTERN "Played.Bin" EXCLUDE PATTERN "*.SOL" EXCLUDE)
+fresh_game_copy("*.SOL")
 file(MAKE_DIRECTORY ${WORK}/game/Levels)
 # The test stage compiled into Levels as `name`; `failure` is the message
 # when the compiler refuses.
 function(compile_test_stage name failure)
-  execute_process(COMMAND ${LEVELC} compile ${STAGE} "${WORK}/game/Levels/${name}" RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${failure}")
-  endif()
+  must_run("${failure}" ${LEVELC} compile ${STAGE} "${WORK}/game/Levels/${name}")
 endfunction()
 string(REPLACE "|" ";" words "${WORDS}")
 string(REPLACE "@@" ";" stages "${STAGES}")
@@ -52,23 +46,13 @@ if(PLAYED)
     math(EXPR d0 "${byte} % 8")
     string(APPEND format "\\${d2}${d1}${d0}")
   endforeach()
-  execute_process(COMMAND printf "${format}" OUTPUT_FILE ${WORK}/game/Played.Bin RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "Played.Bin was not written")
-  endif()
+  must_run("Played.Bin was not written" printf "${format}" OUTPUT_FILE ${WORK}/game/Played.Bin)
 endif()
-# One byte: the language number (written through a hex string to stay binary).
-string(ASCII ${LANG} langbyte)
-file(WRITE ${WORK}/game/Country.ini "${langbyte}")
+write_language(${LANG})
 
-execute_process(COMMAND ${DRIVER} --game ${WORK}/game --out ${WORK}/shots --quiet ${SCRIPT}
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message("${out}${err}")
-if(NOT status EQUAL 3)
-  message(FATAL_ERROR "driver exit status ${status}, expected 3")
-endif()
+run_driver(${SCRIPT})
 if(OUTPUT)
-  expect_output("${out}" "${OUTPUT}")
+  expect_output("${driver_output}" "${OUTPUT}")
 endif()
 if(FILES)
   string(REPLACE "@@" ";" files "${FILES}")

@@ -24,6 +24,7 @@
 #include "shell/startup/startup.h"
 #include "stage/editor_ops.h"
 #include "stage/stage.h"
+#include "started_game.h"
 
 namespace editor_test {
 
@@ -58,11 +59,7 @@ inline void LoadPictures() {
 class EditorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        testsupport::StartHeadless();
-        InitVKeyTable();
-        AllocateGlobalArrays();
-        CreateSingletons();
-        SetStartingValues();
+        testsupport::StartHeadlessGame();
         LoadPictures();
         for (int i = 0; i < Lang.Size(); ++i) Lang[i] = "LINE " + std::to_string(i);
         for (int i = 1; i <= 26; ++i) ItemName[i] = "TOOL " + std::to_string(i);

@@ -24,6 +24,7 @@
 #include "screens/quit.h"
 #include "shell/shell_globals.h"
 #include "shell/startup/startup.h"
+#include "started_game.h"
 
 namespace screens_test {
 
@@ -47,11 +48,7 @@ inline void PutText(const std::string& path, const std::string& text) {
 class ScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        testsupport::StartHeadless();
-        InitVKeyTable();
-        AllocateGlobalArrays();
-        CreateSingletons();
-        SetStartingValues();
+        testsupport::StartHeadlessGame();
         dir_ = testsupport::FreshScratchDir("kelmoria-screens-").string();
         oldCwd_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
