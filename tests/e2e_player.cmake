@@ -5,11 +5,10 @@
 # and walk into the door), then "Played.Bin" holds stage 1 and the intro of
 # stage 2 runs. The frames of the player's pictures are saved in
 # build/e2e-player/<test>/shots for a look.
-get_property(E2E_PLAYER_WORDS GLOBAL PROPERTY KELMORIA_STAGE_WORDS)
-string(REPLACE ";" "|" E2E_PLAYER_WORDS "${E2E_PLAYER_WORDS}")
-set(work ${CMAKE_BINARY_DIR}/e2e-player/e2e_player_stage_completed)
-set(script ${work}.script)
-file(WRITE ${script} "\
+kelmoria_stage_test(e2e_player_stage_completed ${CMAKE_BINARY_DIR}/e2e-player/e2e_player_stage_completed
+  ${CMAKE_CURRENT_SOURCE_DIR}/data/player/stage1.stage STAGES 1 2
+  FILES "Played.Bin=01000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+  TEXT "\
 299 expect Game.State 31
 300 key Return
 311 click 1 40 70
@@ -39,18 +38,11 @@ file(WRITE ${script} "\
 1000 shot next-intro.png
 1001 stop
 ")
-add_test(NAME e2e_player_stage_completed
-         COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:kelmoria-driver> -DLEVELC=$<TARGET_FILE:kelmoria-levelc>
-                 -DGAME=${GAME_DIR} -DWORK=${work} -DLANG=1 "-DWORDS=${E2E_PLAYER_WORDS}|"
-                 -DSTAGE=${CMAKE_CURRENT_SOURCE_DIR}/data/player/stage1.stage -DSCRIPT=${script}
-                 -DOUTPUT= "-DFILES=Played.Bin=01000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000" -DNAMES= -DSTAGES=1@@2 -DPLAYED=
-                 -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_screens.cmake)
 
 # The give-up key in play: the player dies for 151 frames, lying dead from
 # the hundredth, and the same stage starts again with one life.
-set(work ${CMAKE_BINARY_DIR}/e2e-player/e2e_player_gives_up)
-set(script ${work}.script)
-file(WRITE ${script} "\
+kelmoria_stage_test(e2e_player_gives_up ${CMAKE_BINARY_DIR}/e2e-player/e2e_player_gives_up
+  ${CMAKE_CURRENT_SOURCE_DIR}/data/player/stage1.stage TEXT "\
 299 expect Game.State 31
 300 key Return
 311 click 1 40 70
@@ -66,9 +58,3 @@ file(WRITE ${script} "\
 600 shot intro-again.png
 601 stop
 ")
-add_test(NAME e2e_player_gives_up
-         COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:kelmoria-driver> -DLEVELC=$<TARGET_FILE:kelmoria-levelc>
-                 -DGAME=${GAME_DIR} -DWORK=${work} -DLANG=1 "-DWORDS=${E2E_PLAYER_WORDS}|"
-                 -DSTAGE=${CMAKE_CURRENT_SOURCE_DIR}/data/player/stage1.stage -DSCRIPT=${script}
-                 -DOUTPUT= -DFILES= -DNAMES= -DSTAGES=1 -DPLAYED=
-                 -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_screens.cmake)
