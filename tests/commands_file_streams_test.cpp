@@ -14,6 +14,7 @@
 
 #include "commands/commands.h"
 #include "records/bbtype.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -24,10 +25,7 @@ class FileStreams : public ::testing::Test {
   protected:
     void SetUp() override {
         old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("kelmoria_streams_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = testsupport::FreshScratchDir("kelmoria_streams_");
         fs::current_path(dir_);
     }
     void TearDown() override {

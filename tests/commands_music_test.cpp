@@ -15,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/system.h"
 #include "records/bbtype.h"
+#include "support/scratch.h"
 #include "support/vorbis_encode.h"
 
 namespace fs = std::filesystem;
@@ -38,10 +39,7 @@ class Music : public ::testing::Test {
     }
     void SetUp() override {
         old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("kelmoria_music_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = testsupport::FreshScratchDir("kelmoria_music_");
         fs::current_path(dir_);
         AllPrecachedMusic = std::make_shared<plat::List>();
         MusicName.clear();
