@@ -43,6 +43,17 @@ constexpr float kUnmuteVolume = 0.8f;
 // within the 130 pictures of the sheet.
 constexpr int kLastPlayerBase = 129 - 3;
 
+// Darkens the screen from its top-left corner, w x h, by the black drawn at
+// `alpha`; drawing goes on in opaque white.
+void ShadeTopLeft(int w, int h, float alpha) {
+    plat::SetColor(0, 0, 0);
+    plat::SetBlend(plat::kAlphaBlend);
+    plat::SetAlpha(alpha);
+    plat::DrawRect(0, 0, w, h);
+    plat::SetAlpha(1.0f);
+    plat::SetColor(255, 255, 255);
+}
+
 // Keeps the stage's tune going while the logic step does not run (the pause
 // with the help card and the map screen).
 void MusicKeepAlive() {
@@ -109,12 +120,7 @@ void PauseHelpLoop() {
             plat::SetAlpha(1.0f);
             plat::SetColor(255, 255, 255);
         } else {
-            plat::SetColor(0, 0, 0);
-            plat::SetBlend(plat::kAlphaBlend);
-            plat::SetAlpha(0.7f);
-            plat::DrawRect(0, 0, 800, 600);
-            plat::SetAlpha(1.0f);
-            plat::SetColor(255, 255, 255);
+            ShadeTopLeft(800, 600, 0.7f);
             FlashingMsg(Lang[56], 100, 0, 290, 1, 0);
         }
     }
@@ -152,12 +158,7 @@ void DoorFlash() {
 
 // The dark strip along the top with the blinking replay caption.
 void ReplayOverlay() {
-    plat::SetColor(0, 0, 0);
-    plat::SetBlend(plat::kAlphaBlend);
-    plat::SetAlpha(0.5f);
-    plat::DrawRect(0, 0, 800, 24);
-    plat::SetAlpha(1.0f);
-    plat::SetColor(255, 255, 255);
+    ShadeTopLeft(800, 24, 0.5f);
     pausecounter = (pausecounter + 1) % kCaptionPeriod;
     if (pausecounter > kCaptionHidden && Tutorial == 0) DisplayText(plat::Upper(Lang[55]), 0, 3, 1, 0);
 }
