@@ -14,6 +14,7 @@
 #include "shell/editor/editor.h"
 #include "shell/editor/editor_state.h"
 #include "shell/shell_globals.h"
+#include "shell/states/states.h"
 #include "stage/editor_ops.h"
 #include "stage/stage.h"
 
@@ -138,14 +139,8 @@ void LevelEditorHandler() {
     plat::ChangeDir(AppPath);
     quit = 0;
     if (Test != 0) {
-        Player->Score = 0;
-        Player->Lives = 2;
-        Player->XS = 3;
-        Player->YS = 3;
-        Game->Stage = 0;
-        Game->State = GameState::StageStart;
+        SetNewGameValues();
         Player->JumpFrame = 124;
-        EditMode = 0;
         DoorOpened = 0;
         plat::Cls();
         Viewport(16, 0, 768, 600);

@@ -7,6 +7,9 @@ void MainLoop();
 void PlayLoop();
 // The title picture and the main menu.
 void TitleMenuHandler();
+// The score, lives, speeds, stage and state a game starts with, out of the
+// editor: from the title menu, and for the editor's test play.
+void SetNewGameValues();
 // The options screen, run from the title menu.
 void OptionsScreen();
 // Stage choice, intro and loading.

@@ -39,13 +39,7 @@ void CursorMoved() {
 }
 
 void StartGame() {
-    Player->Score = 0;
-    Player->Lives = 2;
-    Player->XS = 3;
-    Player->YS = 3;
-    Game->Stage = 0;
-    Game->State = GameState::StageStart;
-    EditMode = 0;
+    SetNewGameValues();
     Color(0, 0, 0);
     Rect(0, 0, 800, 600, 1);
     Color(255, 255, 255);
@@ -56,6 +50,16 @@ void StartGame() {
 }
 
 }  // namespace
+
+void SetNewGameValues() {
+    Player->Score = 0;
+    Player->Lives = 2;
+    Player->XS = 3;
+    Player->YS = 3;
+    Game->Stage = 0;
+    Game->State = GameState::StageStart;
+    EditMode = 0;
+}
 
 void TitleMenuHandler() {
     SfxVol = tmpSfxVol;
