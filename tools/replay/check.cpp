@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/gfx.h"
 #include "player/replay.h"
 #include "player/replay_text.h"
@@ -21,7 +22,7 @@
 namespace {
 
 int CheckUsage() {
-    std::cerr << "usage: kelmoria-replay check --game DIR [--trace] [--frames N] STAGE [REPLAY]\n";
+    std::cerr << "usage: kelmoria-replay check --game DIR [--trace] [--hard N] [--frames N] STAGE [REPLAY]\n";
     return 2;
 }
 
@@ -36,12 +37,16 @@ int CheckCommand(int argc, char** argv) {
     std::string game, stage, replayFile;
     bool trace = false;
     long maxFrames = 100000;
+    int hardStage = 0;  // with --hard N: built-in stage N's time on the hard clock
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--game" && i + 1 < argc) {
             game = argv[++i];
         } else if (a == "--trace") {
             trace = true;
+        } else if (a == "--hard" && i + 1 < argc) {
+            hardStage = std::atoi(argv[++i]);
+            if (hardStage < 1 || hardStage > 70) return CheckUsage();
         } else if (a == "--frames" && i + 1 < argc) {
             maxFrames = std::atol(argv[++i]);
         } else if (!a.empty() && a[0] == '-') {
@@ -84,9 +89,20 @@ int CheckCommand(int argc, char** argv) {
     fs::current_path(tmpl);
 
     sim::NewGame();
+    // Normal, as the game starts; on hard the level clock runs (out into a
+    // death) with the built-in stage's time, and plain mummies climb ladders.
+    Difficulity = hardStage ? Difficulty::DifficultyHard : Difficulty::DifficultyNormal;
+    auto start = [&] {
+        if (!sim::StartAttempt(stageAbs.string(), replayAbs.string())) return false;
+        if (hardStage) {
+            LevelTime = NewClock = TimeOfLevel.Get(hardStage);
+            NewTime = plat::MilliSecs();
+        }
+        return true;
+    };
     int deaths = 0;
     long frame = 0;
-    bool completed = false, started = sim::StartAttempt(stageAbs.string(), replayAbs.string());
+    bool completed = false, started = start();
     if (!started) std::cerr << stage << ": the level file does not load\n";
     if (started && DemoMode == 0) {
         std::cerr << replayFile << ": the game refuses this replay\n";
@@ -109,7 +125,7 @@ int CheckCommand(int argc, char** argv) {
         ++deaths;
         if (Game->State != GameState::StageStart || deaths >= 3) break;
         // The stage starts again in replay mode, as after a death in the game.
-        if (!sim::StartAttempt(stageAbs.string(), replayAbs.string())) break;
+        if (!start()) break;
     }
     fs::current_path(oldCwd);
     fs::remove_all(tmpl, ec);

@@ -1,7 +1,7 @@
 // kelmoria-replay: shows a replay file as its runs and writes one from them.
 //   kelmoria-replay print <file.SOL>
 //   kelmoria-replay write <runs text> <file.SOL>
-//   kelmoria-replay check --game DIR [--trace] [--frames N] STAGE [REPLAY]
+//   kelmoria-replay check --game DIR [--trace] [--hard N] [--frames N] STAGE [REPLAY]
 #include <iostream>
 
 #include "check.h"
@@ -14,7 +14,7 @@ namespace {
 int Usage() {
     std::cerr << "usage: kelmoria-replay print <file.SOL>\n"
                  "       kelmoria-replay write <runs text> <file.SOL>\n"
-                 "       kelmoria-replay check --game DIR [--trace] [--frames N] STAGE [REPLAY]\n";
+                 "       kelmoria-replay check --game DIR [--trace] [--hard N] [--frames N] STAGE [REPLAY]\n";
     return 2;
 }
 
