@@ -17,6 +17,7 @@
 #include "records/globals.h"
 #include "records/records.h"
 #include "shell/headless_play.h"
+#include "shell/states/stage_start.h"
 #include "stage/stage.h"
 
 namespace {
@@ -46,7 +47,7 @@ int CheckCommand(int argc, char** argv) {
             trace = true;
         } else if (a == "--hard" && i + 1 < argc) {
             hardStage = std::atoi(argv[++i]);
-            if (hardStage < 1 || hardStage > 70) return CheckUsage();
+            if (hardStage < 1 || hardStage > stagestart::kLastStage) return CheckUsage();
         } else if (a == "--frames" && i + 1 < argc) {
             maxFrames = std::atol(argv[++i]);
         } else if (!a.empty() && a[0] == '-') {
@@ -95,7 +96,7 @@ int CheckCommand(int argc, char** argv) {
     auto start = [&] {
         if (!sim::StartAttempt(stageAbs.string(), replayAbs.string())) return false;
         if (hardStage) {
-            LevelTime = NewClock = TimeOfLevel.Get(hardStage);
+            LevelTime = NewClock = stagestart::LevelTimeFor(0, hardStage);
             NewTime = plat::MilliSecs();
         }
         return true;
