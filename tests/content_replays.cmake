@@ -32,3 +32,8 @@ add_test(NAME replay_check_hard_clock_runs_out
          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(replay_check_hard_clock_runs_out PROPERTIES
                      PASS_REGULAR_EXPRESSION "\n1800 [0-9]+ [0-9]+ 0,0 0 [^\n]*\n1801 [0-9]+ [0-9]+ 0,0 16 ")
+
+# Pictures of every room and of frames of play, from the check.
+add_test(NAME replay_check_shots
+         COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:kelmoria-replay> -DGAME=${GAME_DIR}
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/replay-shots -P ${CMAKE_SOURCE_DIR}/tests/e2e/run_replay_shots.cmake)

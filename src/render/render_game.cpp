@@ -218,6 +218,13 @@ void ReplayKey() {
 
 }  // namespace
 
+void DrawRoomView(bool withPlayer) {
+    if (!Player || !Game || !Exitdoor) return;
+    RenderRoom();
+    RenderPanel();
+    if (withPlayer) DrawImage(PlayerSprite, Player->X, Player->Y, Player->Frame);
+}
+
 int RenderGame(int flag, int) {
     if (flag == 0) RenderOverBorders();
     // Nothing to play before start-up has made the records.

@@ -7,5 +7,10 @@
 // is not used.
 int RenderGame(int flag = 0, int unused = 0);
 
+// Draws the current room (RoomX, roomy) as play shows it, with its things,
+// the status bar and, when asked, the player, without presenting and without
+// any step of play; for pictures of a stage's rooms.
+void DrawRoomView(bool withPlayer);
+
 // 1 while the pause shows the help card instead of the pause veil.
 extern int Help;

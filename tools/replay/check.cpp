@@ -7,23 +7,25 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <set>
+#include <sstream>
 #include <string>
 
-#include "platform/clock.h"
 #include "platform/gfx.h"
-#include "player/replay.h"
 #include "player/replay_text.h"
-#include "player/simulation.h"
-#include "records/globals.h"
 #include "records/records.h"
+#include "render/render_game.h"
 #include "shell/headless_play.h"
+#include "shell/replay_run.h"
 #include "shell/states/stage_start.h"
 #include "stage/stage.h"
 
 namespace {
 
 int CheckUsage() {
-    std::cerr << "usage: kelmoria-replay check --game DIR [--trace] [--hard N] [--frames N] STAGE [REPLAY]\n";
+    std::cerr << "usage: kelmoria-replay check --game DIR [--trace] [--hard N] [--frames N] [--shots DIR "
+                 "[--at F,F...]]\n"
+                 "                            STAGE [REPLAY]\n";
     return 2;
 }
 
@@ -32,13 +34,50 @@ std::string CodeName(int code) {
     return n ? n : std::to_string(code);
 }
 
+// "100,250,900" as frame numbers; false on anything else.
+bool ParseFrames(const std::string& text, std::set<long>& frames) {
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        char* end = nullptr;
+        long f = std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || f < 1) return false;
+        frames.insert(f);
+    }
+    return !frames.empty();
+}
+
+// A picture of every room of the stage as play draws it at the start, the
+// player in his own room: room-C-R.png in `dir`.
+bool SaveRoomShots(const std::filesystem::path& dir) {
+    const int homeX = RoomX, homeY = roomy;
+    bool ok = true;
+    plat::SetDrawingOff(false);
+    for (int y = 0; y < kRoomGrid; ++y) {
+        for (int x = 0; x < kRoomGrid; ++x) {
+            if (Rooms.Get(x, y) != 1) continue;
+            RoomX = x;
+            roomy = y;
+            DrawRoomView(x == homeX && y == homeY);
+            std::string name = "room-" + std::to_string(x) + "-" + std::to_string(y) + ".png";
+            if (!plat::SaveFramebufferPNG((dir / name).string())) ok = false;
+        }
+    }
+    RoomX = homeX;
+    roomy = homeY;
+    plat::SetDrawingOff(true);
+    return ok;
+}
+
 }  // namespace
 
 int CheckCommand(int argc, char** argv) {
     std::string game, stage, replayFile;
     bool trace = false;
     long maxFrames = 100000;
-    int hardStage = 0;  // with --hard N: built-in stage N's time on the hard clock
+    int hardStage = 0;     // with --hard N: built-in stage N's time on the hard clock
+    std::string shotsDir;  // with --shots DIR: pictures of the rooms, and of the frames --at names
+    std::set<long> shotFrames;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--game" && i + 1 < argc) {
@@ -50,6 +89,10 @@ int CheckCommand(int argc, char** argv) {
             if (hardStage < 1 || hardStage > stagestart::kLastStage) return CheckUsage();
         } else if (a == "--frames" && i + 1 < argc) {
             maxFrames = std::atol(argv[++i]);
+        } else if (a == "--shots" && i + 1 < argc) {
+            shotsDir = argv[++i];
+        } else if (a == "--at" && i + 1 < argc) {
+            if (!ParseFrames(argv[++i], shotFrames)) return CheckUsage();
         } else if (!a.empty() && a[0] == '-') {
             return CheckUsage();
         } else if (stage.empty()) {
@@ -61,8 +104,18 @@ int CheckCommand(int argc, char** argv) {
         }
     }
     if (game.empty() || stage.empty() || maxFrames <= 0) return CheckUsage();
+    if (!shotFrames.empty() && shotsDir.empty()) return CheckUsage();
     namespace fs = std::filesystem;
     std::error_code ec;
+    fs::path shotsAbs;
+    if (!shotsDir.empty()) {
+        shotsAbs = fs::absolute(shotsDir, ec);
+        fs::create_directories(shotsAbs, ec);
+        if (!fs::is_directory(shotsAbs)) {
+            std::cerr << shotsDir << ": cannot make this folder\n";
+            return 1;
+        }
+    }
     fs::path stageAbs = fs::absolute(stage, ec);
     if (replayFile.empty()) replayFile = stage + ".SOL";
     fs::path replayAbs = fs::absolute(replayFile, ec);
@@ -89,55 +142,49 @@ int CheckCommand(int argc, char** argv) {
     fs::path oldCwd = fs::current_path();
     fs::current_path(tmpl);
 
-    sim::NewGame();
-    // Normal, as the game starts; on hard the level clock runs (out into a
-    // death) with the built-in stage's time, and plain mummies climb ladders.
-    Difficulity = hardStage ? Difficulty::DifficultyHard : Difficulty::DifficultyNormal;
-    auto start = [&] {
-        if (!sim::StartAttempt(stageAbs.string(), replayAbs.string())) return false;
-        if (hardStage) {
-            LevelTime = NewClock = stagestart::LevelTimeFor(0, hardStage);
-            NewTime = plat::MilliSecs();
-        }
-        return true;
+    shell::ReplayHooks hooks;
+    bool shotsFailed = false;
+    if (!shotsAbs.empty()) hooks.afterStart = [&] { shotsFailed = !SaveRoomShots(shotsAbs); };
+    if (trace)
+        hooks.afterStart = [&, rooms = hooks.afterStart] {
+            if (rooms) rooms();
+            std::cout << "# frame X Y room Action State Frame code\n";
+        };
+    // A frame asked for is drawn as play draws it; drawing never changes play.
+    hooks.beforeFrame = [&](long f) {
+        if (shotFrames.count(f)) plat::SetDrawingOff(false);
     };
-    int deaths = 0;
-    long frame = 0;
-    bool completed = false, started = start();
-    if (!started) std::cerr << stage << ": the level file does not load\n";
-    if (started && DemoMode == 0) {
-        std::cerr << replayFile << ": the game refuses this replay\n";
-        started = false;
-    }
-    if (trace && started) std::cout << "# frame X Y room Action State Frame code\n";
-    while (started && frame < maxFrames) {
-        int code = CurrentReplayAction();
-        shell::PlayFrame();
-        ++frame;
+    hooks.afterFrame = [&](long f, int code) {
+        if (shotFrames.count(f)) {
+            plat::SetDrawingOff(true);
+            if (!plat::SaveFramebufferPNG((shotsAbs / ("frame-" + std::to_string(f) + ".png")).string()))
+                shotsFailed = true;
+        }
         if (trace)
-            std::cout << frame << ' ' << Player->X << ' ' << Player->Y << ' ' << RoomX << ',' << roomy << ' '
+            std::cout << f << ' ' << Player->X << ' ' << Player->Y << ' ' << RoomX << ',' << roomy << ' '
                       << Player->Action << ' ' << Player->State << ' ' << Player->Frame << ' '
                       << CodeName(code) << '\n';
-        if (Game->State == GameState::Playing) continue;
-        if (Player->Action == PlayerAction::Exiting) {
-            completed = true;
-            break;
-        }
-        ++deaths;
-        if (Game->State != GameState::StageStart || deaths >= 3) break;
-        // The stage starts again in replay mode, as after a death in the game.
-        if (!start()) break;
-    }
+    };
+    const shell::ReplayRun run =
+        shell::RunReplay(stageAbs.string(), replayAbs.string(), hardStage, maxFrames, hooks);
+    if (run.refused)
+        std::cerr << replayFile << ": the game refuses this replay\n";
+    else if (!run.started)
+        std::cerr << stage << ": the level file does not load\n";
     fs::current_path(oldCwd);
     fs::remove_all(tmpl, ec);
-    if (!started) return 1;
+    if (!run.started) return 1;
+    if (shotsFailed) {
+        std::cerr << shotsDir << ": cannot write the pictures there\n";
+        return 1;
+    }
 
-    if (completed)
-        std::cout << "completed at frame " << frame;
+    if (run.completed)
+        std::cout << "completed at frame " << run.frames;
     else
-        std::cout << "not completed after " << frame << " frames";
-    std::cout << ", score " << Player->Score << ", lives " << Player->Lives << ", deaths " << deaths
+        std::cout << "not completed after " << run.frames << " frames";
+    std::cout << ", score " << Player->Score << ", lives " << Player->Lives << ", deaths " << run.deaths
               << ", player at " << Player->X << ' ' << Player->Y << " in room " << RoomX << ' ' << roomy
               << ", action " << Player->Action << '\n';
-    return completed ? 0 : 1;
+    return run.completed ? 0 : 1;
 }

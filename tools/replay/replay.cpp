@@ -1,7 +1,8 @@
 // kelmoria-replay: shows a replay file as its runs and writes one from them.
 //   kelmoria-replay print <file.SOL>
 //   kelmoria-replay write <runs text> <file.SOL>
-//   kelmoria-replay check --game DIR [--trace] [--hard N] [--frames N] STAGE [REPLAY]
+//   kelmoria-replay check --game DIR [--trace] [--hard N] [--frames N]
+//                         [--shots DIR [--at F,F...]] STAGE [REPLAY]
 #include <iostream>
 
 #include "check.h"
@@ -14,7 +15,8 @@ namespace {
 int Usage() {
     std::cerr << "usage: kelmoria-replay print <file.SOL>\n"
                  "       kelmoria-replay write <runs text> <file.SOL>\n"
-                 "       kelmoria-replay check --game DIR [--trace] [--hard N] [--frames N] STAGE [REPLAY]\n";
+                 "       kelmoria-replay check --game DIR [--trace] [--hard N] [--frames N]\n"
+                 "                             [--shots DIR [--at F,F...]] STAGE [REPLAY]\n";
     return 2;
 }
 
