@@ -7,7 +7,7 @@
 #
 #   bench/reliability.sh            (MINUTES=60, BUILD_DIR=build-asan)
 #
-# The sanitizers' quarantine of freed memory is held to 32 MB so that it
+# The sanitizers' quarantine of freed memory is held to 8 MB so that it
 # fills during the first loop and does not read as growth afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +19,6 @@ else
   cmake -S . -B "$BUILD_DIR" -G Ninja -DKELMORIA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 fi
 cmake --build "$BUILD_DIR" -j "$(nproc)" >/dev/null
-export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32:detect_leaks=1:halt_on_error=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=8:detect_leaks=1:halt_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 exec "$BUILD_DIR/bench/kelmoria-reliability" --game "$BUILD_DIR/game" --minutes "$MINUTES"
