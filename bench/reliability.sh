@@ -7,8 +7,10 @@
 #
 #   bench/reliability.sh            (MINUTES=60, BUILD_DIR=build-asan)
 #
-# The sanitizers' quarantine of freed memory is held to 8 MB so that it
-# fills during the first loop and does not read as growth afterwards.
+# The sanitizers' quarantine of freed memory (256 MB by default, filled over
+# many loops) is held to 8 MB, so that the memory it keeps while it fills
+# stays small beside the 5 MB allowed; without the sanitizers the game's own
+# memory is flat to 0.2 MB over an hour (build/bench/kelmoria-reliability).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build-asan}
