@@ -96,6 +96,22 @@ TEST(PresentLayout, LetterboxFitsThePictureWholeAndCentred) {
     }
 }
 
+TEST(PresentLayout, OnlyTheRowsMarkedAreLookedAt) {
+    // The rows the drawing marked as changed are compared; an unmarked row
+    // is taken to be on screen already, and is neither sent nor copied.
+    std::vector<uint32_t> now(size_t(kScreenW) * kScreenH, 0x102030), shown = now;
+    std::vector<uint8_t> rows(kScreenH, 0);
+    RowRun runs[kMaxRowRuns];
+    now[5 * size_t(kScreenW)] ^= 1;
+    now[300 * size_t(kScreenW) + 9] ^= 1;
+    rows[300] = rows[301] = 1;
+    ASSERT_EQ(TakeChangedRows(now.data(), shown.data(), runs, kScreenW, rows.data()), 1);
+    EXPECT_EQ(runs[0].first, 300);
+    EXPECT_EQ(runs[0].last, 300);
+    EXPECT_NE(shown[5 * size_t(kScreenW)], now[5 * size_t(kScreenW)]);
+    EXPECT_EQ(shown[300 * size_t(kScreenW) + 9], now[300 * size_t(kScreenW) + 9]);
+}
+
 TEST(PresentLayout, ChangedRowsAreFoundAndTakenAsRuns) {
     std::vector<uint32_t> now(size_t(kScreenW) * kScreenH, 0x102030), shown = now;
     RowRun runs[kMaxRowRuns];

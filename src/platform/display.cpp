@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/file_dialog.h"
 #include "platform/gfx.h"
+#include "platform/gfx_internal.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/system.h"
@@ -53,7 +54,9 @@ bool GraphicsOpen() {
 }
 
 void Flip(int sync) {
+    gfx::EndRecordedFrame();
     if (Headless()) {
+        std::fill_n(gfx::PresentDamage(), kScreenH, uint8_t(0));  // nothing is shown
         internal::HeadlessFlip();
         return;
     }

@@ -157,9 +157,9 @@ FontRef GetImageFont() {
     return gfx::State().font;
 }
 
-void DrawText(const std::string& text, float x, float y) {
+void gfx::TextNow(const std::string& text, float x, float y) {
     const FontImpl* font = CurrentFont();
-    if (!font || DrawingOff()) return;
+    if (!font) return;
     const gfx::DrawState& s = gfx::State();
     int64_t pen = gfx::ToPixel(double(x) + s.ox);
     int top = gfx::ToPixel(double(y) + s.oy) + font->ascent;
@@ -170,6 +170,41 @@ void DrawText(const std::string& text, float x, float y) {
             gfx::BlitFrame(*g.image, 0, int(pen) + g.left, top - g.top);
         pen += g.advance;
     }
+}
+
+gfx::Clip gfx::TextBounds(const std::string& text, float x, float y) {
+    Clip box{kScreenW, kScreenH, 0, 0};
+    const FontImpl* font = CurrentFont();
+    if (!font) return Clip{0, 0, 0, 0};
+    const gfx::DrawState& s = gfx::State();
+    int64_t pen = gfx::ToPixel(double(x) + s.ox);
+    int top = gfx::ToPixel(double(y) + s.oy) + font->ascent;
+    const Clip clip = CurrentClip();
+    for (unsigned char c : text) {
+        const Glyph& g = font->glyphs[c];
+        if (!g.present) continue;
+        if (g.image && pen > -1000000000 && pen < 1000000000) {
+            const int64_t gx = pen + g.left, gy = int64_t(top) - g.top;
+            box.x0 = int(std::min<int64_t>(box.x0, std::max<int64_t>(gx, clip.x0)));
+            box.y0 = int(std::min<int64_t>(box.y0, std::max<int64_t>(gy, clip.y0)));
+            box.x1 = int(std::max<int64_t>(box.x1, std::min<int64_t>(gx + g.image->width, clip.x1)));
+            box.y1 = int(std::max<int64_t>(box.y1, std::min<int64_t>(gy + g.image->height, clip.y1)));
+        }
+        pen += g.advance;
+    }
+    return box.Empty() ? Clip{0, 0, 0, 0} : box;
+}
+
+void DrawText(const std::string& text, float x, float y) {
+    if (!CurrentFont() || DrawingOff()) return;
+    if (!gfx::Recording()) return gfx::TextNow(text, x, y);
+    gfx::Command c;
+    c.op = gfx::Op::Text;
+    c.a = x;
+    c.b = y;
+    c.text = text;
+    c.bounds = gfx::TextBounds(text, x, y);
+    gfx::Record(std::move(c));
 }
 
 int TextWidth(const std::string& text) {

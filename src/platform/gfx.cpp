@@ -17,15 +17,21 @@ DrawState& State() {
     return state;
 }
 
+Band& CurrentBand() {
+    static Band band;
+    return band;
+}
+
 Clip CurrentClip() {
     const DrawState& s = State();
+    const Band& band = CurrentBand();
     Clip c;
     // 64-bit sums: the viewport is stored as given and may be far off screen.
     int64_t x1 = int64_t(s.vx) + std::max(s.vw, 0), y1 = int64_t(s.vy) + std::max(s.vh, 0);
     c.x0 = std::max(s.vx, 0);
-    c.y0 = std::max(s.vy, 0);
+    c.y0 = std::max(s.vy, band.y0);
     c.x1 = int(std::min<int64_t>(x1, kScreenW));
-    c.y1 = int(std::min<int64_t>(y1, kScreenH));
+    c.y1 = int(std::min<int64_t>(std::min<int64_t>(y1, kScreenH), band.y1));
     if (c.Empty()) c = {0, 0, 0, 0};
     return c;
 }
@@ -127,9 +133,15 @@ struct FlatPen {
 
 using namespace gfx;
 
-uint32_t* Framebuffer() {
+uint32_t* gfx::Pixels() {
     alignas(64) static uint32_t fb[kScreenW * kScreenH];
     return fb;
+}
+
+uint32_t* Framebuffer() {
+    FlushRecorded();
+    ForgetLastFrame();
+    return Pixels();
 }
 
 void ResetDrawState() {
@@ -203,13 +215,53 @@ bool DrawingOff() {
     return gDrawingOff;
 }
 
-void Cls() {
-    if (gDrawingOff) return;
+namespace gfx {
+
+// A screen-sized clip: a command that fills it sets every pixel.
+bool WholeScreen(const Clip& c) {
+    return c.x0 == 0 && c.y0 == 0 && c.x1 == kScreenW && c.y1 == kScreenH;
+}
+
+void ClsNow() {
     const DrawState& s = State();
     Clip c = CurrentClip();
     uint32_t rgb = (uint32_t(Clamp255(s.clsR)) << 16) | (uint32_t(Clamp255(s.clsG)) << 8) | Clamp255(s.clsB);
-    uint32_t* fb = Framebuffer();
+    uint32_t* fb = Pixels();
     for (int y = c.y0; y < c.y1; ++y) FlatPen::FillSolid(fb + y * kScreenW + c.x0, c.x1 - c.x0, rgb);
+}
+
+// The pixels a rectangle call fills: those whose centres lie inside it.
+Clip RectPixels(float x, float y, float w, float h) {
+    const DrawState& s = State();
+    double left = double(x) + s.ox, top = double(y) + s.oy;
+    double right = left + w, bottom = top + h;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    Clip c = CurrentClip();
+    Clip r{std::max(ToPixel(left), c.x0), std::max(ToPixel(top), c.y0), std::min(ToPixel(right), c.x1),
+           std::min(ToPixel(bottom), c.y1)};
+    return r.Empty() ? Clip{0, 0, 0, 0} : r;
+}
+
+void RectNow(float x, float y, float w, float h) {
+    Clip r = RectPixels(x, y, w, h);
+    if (r.Empty()) return;
+    FlatPen pen;
+    if (pen.skip) return;
+    uint32_t* fb = Pixels();
+    for (int yy = r.y0; yy < r.y1; ++yy) pen.Fill(fb + yy * kScreenW + r.x0, r.x1 - r.x0);
+}
+
+}  // namespace gfx
+
+void Cls() {
+    if (gDrawingOff) return;
+    if (!Recording()) return ClsNow();
+    Command c;
+    c.op = Op::Cls;
+    c.bounds = CurrentClip();
+    c.cover = WholeScreen(c.bounds);
+    Record(std::move(c));
 }
 int GraphicsWidth() {
     return kScreenW;
@@ -220,24 +272,44 @@ int GraphicsHeight() {
 
 void DrawRect(float x, float y, float w, float h) {
     if (gDrawingOff) return;
-    const DrawState& s = State();
-    double left = double(x) + s.ox, top = double(y) + s.oy;
-    double right = left + w, bottom = top + h;
-    if (right < left) std::swap(left, right);
-    if (bottom < top) std::swap(top, bottom);
-    // Pixels whose centres lie inside the rectangle.
-    Clip c = CurrentClip();
-    int x0 = std::max(ToPixel(left), c.x0), x1 = std::min(ToPixel(right), c.x1);
-    int y0 = std::max(ToPixel(top), c.y0), y1 = std::min(ToPixel(bottom), c.y1);
-    if (x0 >= x1 || y0 >= y1) return;
+    if (!Recording()) return RectNow(x, y, w, h);
+    Command c;
+    c.op = Op::Rect;
+    c.a = x;
+    c.b = y;
+    c.c = w;
+    c.d = h;
+    c.bounds = RectPixels(x, y, w, h);
     FlatPen pen;
-    if (pen.skip) return;
-    uint32_t* fb = Framebuffer();
-    for (int yy = y0; yy < y1; ++yy) pen.Fill(fb + yy * kScreenW + x0, x1 - x0);
+    if (pen.skip) c.bounds = Clip{0, 0, 0, 0};
+    c.cover = WholeScreen(c.bounds) && pen.mode == kSolidBlend;
+    Record(std::move(c));
 }
 
 void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
     if (gDrawingOff) return;
+    if (!Recording()) return LineNow(x1, y1, x2, y2, lastPixel);
+    Command c;
+    c.op = Op::Line;
+    c.a = x1;
+    c.b = y1;
+    c.c = x2;
+    c.d = y2;
+    c.lastPixel = lastPixel;
+    // The box of the two ends, within the clip.
+    const DrawState& s = State();
+    int64_t ax = ToPixel64(double(x1) + s.ox), ay = ToPixel64(double(y1) + s.oy);
+    int64_t bx = ToPixel64(double(x2) + s.ox), by = ToPixel64(double(y2) + s.oy);
+    Clip clip = CurrentClip();
+    Clip box{int(std::max<int64_t>(std::min(ax, bx), clip.x0)),
+             int(std::max<int64_t>(std::min(ay, by), clip.y0)),
+             int(std::min<int64_t>(std::max(ax, bx) + 1, clip.x1)),
+             int(std::min<int64_t>(std::max(ay, by) + 1, clip.y1))};
+    c.bounds = box.Empty() ? Clip{0, 0, 0, 0} : box;
+    Record(std::move(c));
+}
+
+void gfx::LineNow(float x1, float y1, float x2, float y2, bool lastPixel) {
     const DrawState& s = State();
     int64_t ax = ToPixel64(double(x1) + s.ox), ay = ToPixel64(double(y1) + s.oy);
     int64_t bx = ToPixel64(double(x2) + s.ox), by = ToPixel64(double(y2) + s.oy);
@@ -249,7 +321,7 @@ void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
     if ((ax < c.x0 && bx < c.x0) || (ax >= c.x1 && bx >= c.x1) || (ay < c.y0 && by < c.y0) ||
         (ay >= c.y1 && by >= c.y1))
         return;
-    uint32_t* fb = Framebuffer();
+    uint32_t* fb = Pixels();
     // Steps along the longer axis; the other coordinate is the rounded ideal
     // line, so a long line can be clipped to the steps that can be seen.
     int64_t dx = bx - ax, dy = by - ay;

@@ -23,9 +23,14 @@ struct ImageFont;        // glyph images rasterised from a TrueType font
 using ImageRef = std::shared_ptr<Image>;
 using FontRef = std::shared_ptr<ImageFont>;
 
+// A number that no picture content has had before: given to an image when
+// it is made and whenever its pixels change.
+uint64_t NewImageSerial();
+
 // Frames are stored as 0xAARRGGBB pixels; owners of this file may extend it.
 struct Image : Object {
     int width = 0, height = 0, frames = 0;
+    uint64_t serial = NewImageSerial();
     float handleX = 0, handleY = 0;
     std::vector<std::vector<uint32_t>> pixels;  // one buffer per frame
     // Built on first draw or collision test of a frame; ImageChanged drops it.
@@ -35,7 +40,9 @@ struct ImageFont : Object {
     virtual ~ImageFont() = default;
 };
 
-// The framebuffer: kScreenW * kScreenH pixels, 0x00RRGGBB, row-major.
+// The framebuffer: kScreenW * kScreenH pixels, 0x00RRGGBB, row-major. The
+// frame's drawing so far is done first; what is written through the pointer
+// counts (the next frame is drawn whole).
 uint32_t* Framebuffer();
 // Resets colour (white), alpha (1), blend (mask), viewport (full screen),
 // origin (0, 0), font (built-in) and clear colour (black), as opening the

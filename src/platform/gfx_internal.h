@@ -26,6 +26,17 @@ struct DrawState {
 };
 DrawState& State();
 
+// The framebuffer for the drawing code itself. Framebuffer() is for the rest:
+// it first draws what the frame has recorded so far.
+uint32_t* Pixels();
+
+// Rows [y0, y1) that drawing is limited to besides the viewport, while the
+// end of a frame redraws only the rows that changed.
+struct Band {
+    int y0 = 0, y1 = kScreenH;
+};
+Band& CurrentBand();
+
 // The viewport intersected with the screen: columns [x0, x1), rows [y0, y1).
 struct Clip {
     int x0, y0, x1, y1;
@@ -66,6 +77,70 @@ int64_t MaskRgb();
 // Draws frame f of img with its top-left at pixel (px, py) with the current
 // colour, alpha, blend and clip. Does nothing for a bad frame.
 void BlitFrame(const Image& img, int f, int px, int py);
+
+// Whether a clip is the whole screen.
+bool WholeScreen(const Clip& c);
+
+// The drawing calls as they draw at once, in the current state.
+void ClsNow();
+void RectNow(float x, float y, float w, float h);
+void LineNow(float x1, float y1, float x2, float y2, bool lastPixel);
+// Images are placed by the handle (hx, hy) they had when the call was made.
+void ImageNow(const Image& img, float x, float y, int frame, float hx, float hy);
+void TileNow(const Image& img, float x, float y, int frame, float hx, float hy);
+void TextNow(const std::string& text, float x, float y);
+
+// Whether every pixel of frame f has alpha 255 (false for a bad frame).
+bool FrameOpaque(const Image& img, int f);
+// Pixels a text may change when drawn at (x, y) with the current font,
+// origin and clip; nothing in Empty() when it draws nothing.
+Clip TextBounds(const std::string& text, float x, float y);
+
+// Each frame's drawing is recorded and carried out when the frame ends
+// (Flip), against the frame before: only the rows where the two differ are
+// drawn again, and a frame the same as the one before draws nothing. A
+// frame whose drawing does not begin somewhere with an opaque cover of the
+// whole screen is drawn whole, as it comes.
+enum class Op : uint8_t { Cls, Rect, Line, Image, Tile, Text };
+struct Command {
+    Op op = Op::Cls;
+    bool lastPixel = true;
+    int frame = 0;
+    float a = 0, b = 0, c = 0, d = 0;  // the call's positions and sizes
+    DrawState state;                   // the drawing state of the call
+    ImageRef image;
+    uint64_t serial = 0;   // the image's content when drawn
+    float hx = 0, hy = 0;  // its handle when drawn
+    std::string text;
+    Clip bounds{0, 0, 0, 0};  // the pixels it may change
+    bool cover = false;       // it sets every pixel of the screen, whatever was there
+};
+// True when a draw call is to be recorded rather than drawn now.
+bool Recording();
+// Records a call made in the current drawing state; draws it at once when
+// the frame is already being drawn as it comes.
+void Record(Command&& c);
+// Draws one recorded command in its own state, limited to the current band.
+void Execute(Command& c);
+// Draws what the frame has recorded so far, now (a read of the screen).
+void FlushRecorded();
+// The frame's end: draws it, and marks the rows that changed for the present.
+void EndRecordedFrame();
+// The screen's content was set outside the drawing calls: the next frame is
+// drawn whole.
+void ForgetLastFrame();
+// Turns recording on or off (on at start; off draws every call at once).
+void SetRecording(bool on);
+// Rows that changed since the last present, one flag per row; the present
+// clears them when it has sent them.
+uint8_t* PresentDamage();
+// Statistics of the last frame's end, for tests and benchmarks: commands
+// recorded, commands drawn (once per band they touch), rows redrawn.
+struct FrameStats {
+    int recorded = 0, drawn = 0, rows = 0;
+    bool diffed = false;
+};
+FrameStats LastFrameStats();
 
 // Decodes a PNG held in memory to 0xAARRGGBB pixels; false for anything
 // that is not a whole, valid PNG.

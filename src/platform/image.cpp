@@ -22,6 +22,7 @@ struct ImageFrameCache {
     int words = 0;                      // 64-bit words per bit row, one spare
     std::vector<uint64_t> bits;         // bit x of row y: alpha >= 128
     int solidTop = 0, solidBottom = 0;  // rows holding solid pixels: [top, bottom)
+    bool opaque = false;                // every pixel has alpha 255
 };
 
 namespace gfx {
@@ -33,7 +34,12 @@ std::shared_ptr<const ImageFrameCache> BuildCache(const uint32_t* px, int w, int
     c->h = h;
     size_t n = size_t(w) * h;
     c->rgb.resize(n);
-    for (size_t i = 0; i < n; ++i) c->rgb[i] = px[i] & 0xFFFFFF;
+    uint32_t allAlpha = 0xFF000000;
+    for (size_t i = 0; i < n; ++i) {
+        c->rgb[i] = px[i] & 0xFFFFFF;
+        allAlpha &= px[i];
+    }
+    c->opaque = n > 0 && (allAlpha & 0xFF000000) == 0xFF000000;
     c->words = (w + 63) / 64 + 1;
     c->bits.assign(size_t(c->words) * h, 0);
     c->solidStart.reserve(h + 1);
@@ -205,7 +211,7 @@ void BlitFrame(const Image& img, int f, int px, int py) {
     if (!white) g_tint.Set(cr, cg, cb);
     const uint32_t* src = img.pixels[f].data();
     const uint32_t* rgb = c->rgb.data();
-    uint32_t* fb = Framebuffer();
+    uint32_t* fb = Pixels();
     const int w = c->w;
     auto dstAt = [&](int fy, int fx) { return fb + size_t(py + fy) * kScreenW + (px + fx); };
 
@@ -367,10 +373,12 @@ ImageRef CreateImage(int w, int h, int frames) {
 
 void GrabImage(const ImageRef& img, int x, int y, int frame) {
     if (!img || !FrameOk(*img, frame)) return;
+    FlushRecorded();
+    img->serial = NewImageSerial();
     const DrawState& s = State();
     int px = ToPixel(double(x) + s.ox), py = ToPixel(double(y) + s.oy);
     int64_t mask = MaskRgb();
-    const uint32_t* fb = Framebuffer();
+    const uint32_t* fb = Pixels();
     auto& dst = img->pixels[frame];
     for (int yy = 0; yy < img->height; ++yy) {
         int64_t sy = int64_t(py) + yy;
@@ -413,25 +421,33 @@ const uint32_t* ImagePixels(const ImageRef& img, int frame) {
 }
 
 void ImageChanged(const ImageRef& img) {
-    if (img) img->caches.clear();
+    if (!img) return;
+    FlushRecorded();  // what was drawn of it before the change shows it as it was
+    img->caches.clear();
+    img->serial = NewImageSerial();
 }
 
-void DrawImage(const ImageRef& img, float x, float y, int frame) {
-    if (!img || DrawingOff()) return;
+namespace gfx {
+
+bool FrameOpaque(const Image& img, int f) {
+    const ImageFrameCache* c = Cache(img, f);
+    return c && c->opaque;
+}
+
+void ImageNow(const Image& img, float x, float y, int frame, float hx, float hy) {
     const DrawState& s = State();
-    BlitFrame(*img, frame, ToPixel(double(x) + s.ox - img->handleX),
-              ToPixel(double(y) + s.oy - img->handleY));
+    BlitFrame(img, frame, ToPixel(double(x) + s.ox - hx), ToPixel(double(y) + s.oy - hy));
 }
 
-void TileImage(const ImageRef& img, float x, float y, int frame) {
-    if (!img || DrawingOff() || !FrameOk(*img, frame)) return;
+void TileNow(const Image& img, float x, float y, int frame, float hx, float hy) {
+    if (!FrameOk(img, frame)) return;
     const DrawState& s = State();
     Clip clip = CurrentClip();
     if (clip.Empty()) return;
-    int64_t w = img->width, h = img->height;
+    int64_t w = img.width, h = img.height;
     // The grid of copies through the frame's placed top-left corner; the
     // first copy starts at or left of (above) the visible area.
-    int64_t gx = ToPixel(double(x) + s.ox - img->handleX), gy = ToPixel(double(y) + s.oy - img->handleY);
+    int64_t gx = ToPixel(double(x) + s.ox - hx), gy = ToPixel(double(y) + s.oy - hy);
     auto firstAt = [](int64_t g, int64_t edge, int64_t step) {
         int64_t d = edge - g;
         int64_t k = d >= 0 ? d / step : -((-d + step - 1) / step);
@@ -439,7 +455,75 @@ void TileImage(const ImageRef& img, float x, float y, int frame) {
     };
     int64_t x0 = firstAt(gx, clip.x0, w), y0 = firstAt(gy, clip.y0, h);
     for (int64_t ty = y0; ty < clip.y1; ty += h)
-        for (int64_t tx = x0; tx < clip.x1; tx += w) BlitFrame(*img, frame, int(tx), int(ty));
+        for (int64_t tx = x0; tx < clip.x1; tx += w) BlitFrame(img, frame, int(tx), int(ty));
+}
+
+namespace {
+
+// Whether the current blend and alpha draw every pixel of an opaque frame
+// over what is there.
+bool BlendCoversOpaque() {
+    const DrawState& s = State();
+    float al = s.alpha;
+    if (!(al == al)) al = 0;
+    switch (s.blend) {
+        case kSolidBlend: return true;
+        case kMaskBlend: return al >= 0.5f;
+        case kAlphaBlend: return std::lround(std::clamp(al, 0.0f, 1.0f) * 255) == 255;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+}  // namespace gfx
+
+void DrawImage(const ImageRef& img, float x, float y, int frame) {
+    if (!img || DrawingOff()) return;
+    if (!Recording()) return ImageNow(*img, x, y, frame, img->handleX, img->handleY);
+    Command c;
+    c.op = Op::Image;
+    c.a = x;
+    c.b = y;
+    c.frame = frame;
+    c.image = img;
+    c.serial = img->serial;
+    c.hx = img->handleX;
+    c.hy = img->handleY;
+    if (FrameOk(*img, frame)) {
+        const DrawState& s = State();
+        const int px = ToPixel(double(x) + s.ox - img->handleX),
+                  py = ToPixel(double(y) + s.oy - img->handleY);
+        const Clip clip = CurrentClip();
+        Clip b{std::max(px, clip.x0), std::max(py, clip.y0),
+               int(std::min<int64_t>(int64_t(px) + img->width, clip.x1)),
+               int(std::min<int64_t>(int64_t(py) + img->height, clip.y1))};
+        if (!b.Empty()) {
+            c.bounds = b;
+            c.cover = WholeScreen(b) && FrameOpaque(*img, frame) && BlendCoversOpaque();
+        }
+    }
+    Record(std::move(c));
+}
+
+void TileImage(const ImageRef& img, float x, float y, int frame) {
+    if (!img || DrawingOff() || !FrameOk(*img, frame)) return;
+    if (!Recording()) return TileNow(*img, x, y, frame, img->handleX, img->handleY);
+    Command c;
+    c.op = Op::Tile;
+    c.a = x;
+    c.b = y;
+    c.frame = frame;
+    c.image = img;
+    c.serial = img->serial;
+    c.hx = img->handleX;
+    c.hy = img->handleY;
+    const Clip clip = CurrentClip();
+    if (!clip.Empty()) {
+        c.bounds = clip;
+        c.cover = WholeScreen(clip) && FrameOpaque(*img, frame) && BlendCoversOpaque();
+    }
+    Record(std::move(c));
 }
 
 int ImagesCollide(const ImageRef& a, int x1, int y1, int f1, const ImageRef& b, int x2, int y2, int f2) {

@@ -169,7 +169,8 @@ bool DecodePng(const uint8_t* data, size_t size, int& w, int& h, std::vector<uin
 }  // namespace gfx
 
 bool SaveFramebufferPNG(const std::string& path) {
-    return gfx::Encode(path, Framebuffer(), kScreenW, kScreenH, false);
+    gfx::FlushRecorded();
+    return gfx::Encode(path, gfx::Pixels(), kScreenW, kScreenH, false);
 }
 
 bool SavePixelsPNG(const std::string& path, const uint32_t* argb, int w, int h) {

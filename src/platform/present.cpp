@@ -73,12 +73,13 @@ PixelRect Letterbox(int w, int h) {
     return r;
 }
 
-int TakeChangedRows(const uint32_t* now, uint32_t* shown, RowRun* runs, int pitch) {
+int TakeChangedRows(const uint32_t* now, uint32_t* shown, RowRun* runs, int pitch, const uint8_t* rows) {
     static_assert(kScreenWidth == kScreenW);
     constexpr size_t kRow = sizeof(uint32_t) * kScreenW;
     constexpr int kGap = 4;  // unchanged rows between two runs that join them
     int n = 0;
     for (int y = 0; y < kScreenH; y++) {
+        if (rows && !rows[y]) continue;
         const uint32_t* in = now + size_t(y) * kScreenW;
         uint32_t* out = shown + size_t(y) * size_t(pitch);
         if (std::memcmp(in, out, kRow) == 0) continue;

@@ -49,7 +49,10 @@ constexpr int kMaxRowRuns = 16;
 // few unchanged rows taken in (one rectangle costs more than a few rows),
 // at most kMaxRowRuns of them. 0 when the two pictures are the same.
 // `shown` may lie in a larger picture: its rows are `pitch` pixels apart.
-int TakeChangedRows(const uint32_t* now, uint32_t* shown, RowRun* runs, int pitch = kScreenWidth);
+// With `rows` (one flag per picture row), only the flagged rows are looked
+// at: the others are known to be the same.
+int TakeChangedRows(const uint32_t* now, uint32_t* shown, RowRun* runs, int pitch = kScreenWidth,
+                    const uint8_t* rows = nullptr);
 
 // Writes picture rows first..last of `src` (800 x 600, 0x00RRGGBB) into
 // `dst` (pitch in pixels, 32-bit 0x00RRGGBB), scaled to the rectangle `to`

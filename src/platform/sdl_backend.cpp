@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/gfx.h"
+#include "platform/gfx_internal.h"
 #include "platform/internal.h"
 #include "platform/present.h"
 #include "platform/sdl_keys.h"
@@ -356,7 +357,7 @@ void UploadToSurface(bool all, const RowRun* runs, int runCount) {
     g_sdl.sendCount = 0;
     for (int i = 0; i < runCount; i++) {
         int d0 = 0, d1 = -1;
-        ScaleRows(Framebuffer(), runs[i].first, runs[i].last, out, pitch, g_sdl.draw, d0, d1);
+        ScaleRows(gfx::Pixels(), runs[i].first, runs[i].last, out, pitch, g_sdl.draw, d0, d1);
         if (all) d0 = 0, d1 = s->h - 1;
         if (d1 < d0) continue;
         if (!direct) {
@@ -475,7 +476,8 @@ bool SdlUpload() {
             s->format->Bmask == 0xFF && g_sdl.draw.x + kScreenW <= s->w && g_sdl.draw.y + kScreenH <= s->h) {
             const int pitch = s->pitch / 4;
             uint32_t* at = static_cast<uint32_t*>(s->pixels) + size_t(g_sdl.draw.y) * pitch + g_sdl.draw.x;
-            const int n = TakeChangedRows(Framebuffer(), at, runs.data(), pitch);
+            const int n = TakeChangedRows(gfx::Pixels(), at, runs.data(), pitch, gfx::PresentDamage());
+            std::fill_n(gfx::PresentDamage(), kScreenH, uint8_t(0));
             for (int i = 0; i < n; i++)
                 g_sdl.sendRects[size_t(i)] =
                     SDL_Rect{g_sdl.draw.x, g_sdl.draw.y + runs[size_t(i)].first, kScreenW,
@@ -492,9 +494,13 @@ bool SdlUpload() {
     int runCount = 1;
     runs[0] = RowRun{0, kScreenH - 1};
     if (all) {
-        std::memcpy(g_sdl.shown.data(), Framebuffer(), sizeof(uint32_t) * kScreenW * kScreenH);
-    } else if ((runCount = TakeChangedRows(Framebuffer(), g_sdl.shown.data(), runs.data())) == 0) {
-        return false;  // the screen shows this picture already
+        std::memcpy(g_sdl.shown.data(), gfx::Pixels(), sizeof(uint32_t) * kScreenW * kScreenH);
+        std::fill_n(gfx::PresentDamage(), kScreenH, uint8_t(0));
+    } else {
+        runCount =
+            TakeChangedRows(gfx::Pixels(), g_sdl.shown.data(), runs.data(), kScreenW, gfx::PresentDamage());
+        std::fill_n(gfx::PresentDamage(), kScreenH, uint8_t(0));
+        if (runCount == 0) return false;  // the screen shows this picture already
     }
     g_sdl.resend = false;
     g_sdl.shownValid = true;
@@ -506,7 +512,7 @@ bool SdlUpload() {
         for (int i = 0; i < runCount; i++) {
             SDL_Rect rows{0, runs[size_t(i)].first, kScreenW,
                           runs[size_t(i)].last - runs[size_t(i)].first + 1};
-            SDL_UpdateTexture(g_sdl.texture, &rows, Framebuffer() + rows.y * kScreenW, kScreenW * 4);
+            SDL_UpdateTexture(g_sdl.texture, &rows, gfx::Pixels() + rows.y * kScreenW, kScreenW * 4);
         }
         SDL_Rect dst{g_sdl.draw.x, g_sdl.draw.y, g_sdl.draw.w, g_sdl.draw.h};
         SDL_SetRenderDrawColor(g_sdl.renderer, 0, 0, 0, 255);
