@@ -2,7 +2,9 @@
 # fresh copy of the game folder: the tutorial series from the title plays
 # tutorials 1 to 11 from their replays, one after the other, and returns to
 # the title; a new game on stage 1, switched to its replay with key 8,
-# completes the stage and "Played.Bin" marks it. The frames at which the
+# completes the stage and "Played.Bin" marks it; with every stage completed
+# the level chooser shows all seventy marked, and the finale's replay ends on
+# the title menu. The frames at which the
 # runs press their keys come from the replay check of each stage.
 file(STRINGS ${CMAKE_SOURCE_DIR}/tools/replay/replay.cpp content_has_check REGEX "\"check\"")
 if(NOT content_has_check)

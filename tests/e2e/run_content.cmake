@@ -61,3 +61,26 @@ string(REPEAT "00" 69 rest)
 if(NOT played STREQUAL "01${rest}")
   message(FATAL_ERROR "Played.Bin holds ${played}, expected stage 1 marked and nothing else")
 endif()
+
+# Every stage completed: the level chooser shows all seventy with their
+# badges; stage 70 (open, as every stage is) switched to its replay with
+# key 8 completes the finale, and the game returns to the title menu.
+set(level70 "${GAME}/Levels/Stage 70")
+completion_frame("${level70}" "${level70}.SOL" frames)
+math(EXPR end "360 - 1 + ${frames}")
+math(EXPR after "${end} + 30")
+string(ASCII 1 done)
+string(REPEAT "${done}" 70 allbytes)
+file(WRITE ${WORK}/game/Played.Bin "${allbytes}")
+file(WRITE ${WORK}/finale.script
+     "299 expect Game.State 31\n300 key Return\n308 mouse 715 520\n309 shot chooser-all.png\n310 click 1 715 520\n"
+     "320 key Return\n340 expect Game.Stage 70\n345 key 56\n350 expect DemoMode 1\n360 key Return\n"
+     "361 expect DemoMode 1\n361 expect Game.Stage 70\n${end} expect DemoMode 0\n${after} expect Game.State 31\n"
+     "${after} shot after-finale.png\n${after} stop\n")
+run_driver(${WORK}/finale.script "the finale from its replay")
+# Completing stage n stores n: the last byte becomes 70 (hex 46).
+file(READ ${WORK}/game/Played.Bin played HEX)
+string(REPEAT "01" 69 before)
+if(NOT played STREQUAL "${before}46")
+  message(FATAL_ERROR "Played.Bin holds ${played} after the finale, expected every stage marked")
+endif()
