@@ -391,4 +391,20 @@ TEST(StageSource, WarningsForLikelySlips) {
         EXPECT_EQ(warnings[0].column, c.column) << c.line;
         EXPECT_NE(warnings[0].message.find(c.message), std::string::npos) << warnings[0].message;
     }
+    // The exit door's picture counts 16 gold at most: 16 pass, the 17th is
+    // named (the stage above has one already).
+    for (int count : {15, 16}) {
+        std::string gold;
+        for (int i = 0; i < count; ++i) gold += "item gold " + std::to_string(1 + i % 8) + " 1\n";
+        level::Level l;
+        std::vector<level::SourceError> errors, warnings;
+        ASSERT_TRUE(level::ParseSource(base + good + gold, l, errors, &warnings));
+        if (count == 15) {
+            EXPECT_TRUE(warnings.empty());
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].line, 34 + 15);
+        EXPECT_NE(warnings[0].message.find("17th gold"), std::string::npos) << warnings[0].message;
+    }
 }

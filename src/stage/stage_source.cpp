@@ -717,6 +717,19 @@ class Parser {
                           "the 256th gold item: the door's gold count is one byte (give 'gold <n>')");
         }
 
+        // The exit door's picture shows the gold left up to 16, and the level
+        // editor places no more.
+        if (level_.doorGold > 16 && level_.doorGold <= 255) {
+            int gold = 0;
+            for (size_t k = 0; k < level_.items.size(); ++k)
+                if (level_.items[k].kind == 6 && ++gold == 17)
+                    Warn(
+                        itemLines_[k], 1,
+                        "a 17th gold item: the exit door's picture counts 16 at most (the editor places 16)");
+            if (gold < 17)
+                Warn(doorLine_, 1, "the exit door counts more than 16 gold: its picture shows 16 at most");
+        }
+
         for (const auto& p : places_)
             if (p.roomGiven && !level_.rooms.count({p.ry, p.rx}))
                 Warn(p.line, p.col,
