@@ -72,12 +72,21 @@ class FrameLog : public ::testing::Test {
         SetViewport(0, 0, kScreenW, kScreenH);
     }
 
-    // A frame: optionally the backdrop as an opaque cover, then the calls.
-    void DrawFrame(bool cover, const std::vector<Call>& calls) {
-        if (cover) {
-            ResetDrawState();
+    // A frame: the backdrop as one opaque cover (1), or as two opaque halves
+    // under a border rectangle (2), or none (0); then the calls.
+    void DrawFrame(int cover, const std::vector<Call>& calls) {
+        ResetDrawState();
+        if (cover == 1) {
             SetBlend(kSolidBlend);
             DrawImage(back, 0, 0, 0);
+        } else if (cover == 2) {
+            SetViewport(0, 0, 500, 576);
+            DrawImage(back, 0, 0, 0);
+            SetViewport(500, 0, 300, 576);
+            TileImage(back, 0, 0, 0);
+            SetViewport(0, 0, kScreenW, kScreenH);
+            SetColor(20, 20, 20);
+            DrawRect(0, 576, 800, 24);
         }
         for (const Call& c : calls) Draw(c);
         ResetDrawState();
@@ -125,7 +134,7 @@ TEST_F(FrameLog, EveryFrameIsThePictureOfDrawingAtOnce) {
     for (int seed = 1; seed <= 4; ++seed) {
         std::mt19937 rng(seed);
         std::vector<std::vector<Call>> frames;
-        std::vector<bool> covers;
+        std::vector<int> covers;
         std::vector<Call> calls;
         for (int i = 0; i < 12; ++i) calls.push_back(RandomCall(rng));
         for (int f = 0; f < 30; ++f) {
@@ -135,7 +144,7 @@ TEST_F(FrameLog, EveryFrameIsThePictureOfDrawingAtOnce) {
             if (change == 3 && !calls.empty()) calls.erase(calls.begin() + long(rng() % calls.size()));
             if (change == 4 && !calls.empty()) calls[rng() % calls.size()].r ^= 0x40;
             frames.push_back(calls);
-            covers.push_back(rng() % 8 != 0);
+            covers.push_back(rng() % 8 == 0 ? 0 : int(1 + rng() % 2));
         }
         std::vector<std::vector<uint32_t>> recorded, atOnce;
         for (bool record : {true, false}) {
@@ -157,8 +166,8 @@ TEST_F(FrameLog, EveryFrameIsThePictureOfDrawingAtOnce) {
 
 TEST_F(FrameLog, AStillFrameDrawsNothingAndAMoveOnlyItsRows) {
     Call box{1, kSolidBlend, 200, 10, 10, 1.0f, 100, 100, 10, 10, 0, 0, 0, kScreenW, kScreenH};
-    DrawFrame(true, {box});
-    DrawFrame(true, {box});
+    DrawFrame(1, {box});
+    DrawFrame(1, {box});
     gfx::FrameStats st = gfx::LastFrameStats();
     EXPECT_TRUE(st.diffed);
     EXPECT_EQ(st.drawn, 0);
@@ -166,10 +175,20 @@ TEST_F(FrameLog, AStillFrameDrawsNothingAndAMoveOnlyItsRows) {
     std::fill_n(gfx::PresentDamage(), kScreenH, uint8_t(0));
 
     box.y = 110;
-    DrawFrame(true, {box});
+    DrawFrame(1, {box});
     st = gfx::LastFrameStats();
     EXPECT_EQ(st.rows, 20) << "rows 100..119: where the box was and where it is";
     EXPECT_EQ(gfx::Pixels()[115 * kScreenW + 105], 0xC80A0Au);
+
+    // Two things that change with a still one between them: only their rows.
+    Call still{1, kSolidBlend, 10, 200, 10, 1.0f, 300, 300, 40, 40, 0, 0, 0, kScreenW, kScreenH};
+    Call low = box;
+    low.y = 500;
+    DrawFrame(1, {box, still, low});
+    box.x += 5;
+    low.r = 90;
+    DrawFrame(1, {box, still, low});
+    EXPECT_EQ(gfx::LastFrameStats().rows, 20) << "rows 110..119 and 500..509";
     EXPECT_EQ(gfx::Pixels()[105 * kScreenW + 105], back->pixels[0][105 * 800 + 105] & 0xFFFFFF);
 }
 
@@ -182,7 +201,7 @@ TEST_F(FrameLog, AFrameWithoutACoverKeepsWhatItDrawsOver) {
     Call veil{1, kAlphaBlend, 0, 0, 0, 0.5f, 0, 0, 800, 600, 0, 0, 0, kScreenW, kScreenH};
     uint32_t last = 0xFFFFFF;
     for (int i = 0; i < 3; ++i) {
-        DrawFrame(false, {veil});
+        DrawFrame(0, {veil});
         const uint32_t now = gfx::Pixels()[300 * kScreenW + 400];
         EXPECT_LT(now & 0xFF, last & 0xFF) << "frame " << i;
         last = now;
@@ -193,7 +212,7 @@ TEST_F(FrameLog, ReadsAndChangesInTheMiddleOfAFrame) {
     // A grab sees what the frame drew before it; a change of an image's
     // pixels between frames is drawn though the call is the same; a pixel
     // written through the framebuffer is drawn over by the next cover.
-    DrawFrame(true, {});
+    DrawFrame(1, {});
     SetBlend(kSolidBlend);
     DrawImage(back, 0, 0, 0);
     SetColor(1, 2, 3);
@@ -205,14 +224,14 @@ TEST_F(FrameLog, ReadsAndChangesInTheMiddleOfAFrame) {
     Flip(0);
 
     Call spriteAt{2, kSolidBlend, 255, 255, 255, 1.0f, 50, 50, 0, 0, 0, 0, 0, kScreenW, kScreenH};
-    DrawFrame(true, {spriteAt});
+    DrawFrame(1, {spriteAt});
     sprite->pixels[0][0] = 0xFF00FF00u;
     ImageChanged(sprite);
-    DrawFrame(true, {spriteAt});
+    DrawFrame(1, {spriteAt});
     EXPECT_EQ(gfx::Pixels()[50 * kScreenW + 50], 0x00FF00u);
 
     Framebuffer()[5] = 0xABCDEFu;
-    DrawFrame(true, {spriteAt});
+    DrawFrame(1, {spriteAt});
     EXPECT_FALSE(gfx::LastFrameStats().diffed);
     EXPECT_EQ(gfx::Pixels()[5], back->pixels[0][5] & 0xFFFFFF);
 }
@@ -226,7 +245,7 @@ TEST_F(FrameLog, FramesThatChangeWhollyAreDrawnAsTheyCome) {
         gfx::SetRecording(record);
         for (int f = 0; f < 30; ++f) {
             Call pulse{1, kAlphaBlend, f * 5, 0, 100, 0.5f, 0, 0, 800, 600, 0, 0, 0, kScreenW, kScreenH};
-            DrawFrame(true, {pulse});
+            DrawFrame(1, {pulse});
             if (record && gfx::LastFrameStats().recorded == 0) stopped = true;
             seen[record].push_back(Screen());
         }

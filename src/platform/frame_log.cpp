@@ -1,11 +1,12 @@
 // The recorded frame: draw calls are kept until the frame ends and then
 // drawn only where they differ from the frame before (see gfx_internal.h).
 //
-// Why this is exact: when both frames hold an opaque cover of the whole
-// screen, every pixel is a function of the commands from the last cover on.
-// Outside the rows of the commands in which the two lists differ, a pixel
-// meets the same commands in the same order in both frames, so it keeps the
-// value the frame before left, which the framebuffer still holds.
+// Why this is exact: outside the rows of the commands in which the two lists
+// differ, a pixel meets the same commands in the same order in both frames.
+// When one of them sets it outright (an opaque call), what it was before
+// does not count, so it gets the value the frame before gave it, which the
+// framebuffer still holds. A frame is therefore compared only when opaque
+// calls together set every pixel of the screen.
 #include <algorithm>
 #include <atomic>
 #include <utility>
@@ -26,7 +27,7 @@ namespace {
 struct FrameLog {
     bool on = true;
     std::vector<Command> now, before;
-    bool beforeValid = false;  // the framebuffer holds `before` drawn whole
+    bool beforeValid = false;  // the framebuffer holds `before` drawn on the frame before it
     size_t drawnUpTo = 0;      // commands of `now` already drawn at once
     bool asItComes = false;    // this frame draws each call at once
     bool touched = false;      // the framebuffer was written outside the calls
@@ -65,10 +66,29 @@ bool Same(const Command& a, const Command& b) {
            SameState(a.state, b.state, a.op == Op::Text);
 }
 
-int LastCover(const std::vector<Command>& list) {
-    for (size_t i = list.size(); i-- > 0;)
-        if (list[i].cover) return int(i);
-    return -1;
+// Whether the opaque calls of the list, the large ones only, set every pixel
+// of the screen between them (a room's backdrop and the borders around it).
+bool CoversScreen(const std::vector<Command>& list) {
+    constexpr int64_t kLarge = 2000;  // pixels; smaller calls are not looked at
+    std::vector<const Clip*> big;
+    for (const Command& c : list)
+        if (c.cover && int64_t(c.bounds.x1 - c.bounds.x0) * (c.bounds.y1 - c.bounds.y0) >= kLarge)
+            big.push_back(&c.bounds);
+    if (big.empty()) return false;
+    std::vector<std::pair<int, int>> spans;
+    for (int y = 0; y < kScreenH; ++y) {
+        spans.clear();
+        for (const Clip* b : big)
+            if (b->y0 <= y && y < b->y1) spans.emplace_back(b->x0, b->x1);
+        std::sort(spans.begin(), spans.end());
+        int reach = 0;
+        for (const auto& [x0, x1] : spans) {
+            if (x0 > reach) break;
+            reach = std::max(reach, x1);
+        }
+        if (reach < kScreenW) return false;
+    }
+    return true;
 }
 
 void MarkRows(uint8_t* rows, const Clip& c) {
@@ -133,26 +153,36 @@ void EndRecordedFrame() {
     FrameLog& log = Log();
     FrameStats st;
     st.recorded = int(log.now.size());
-    const int cover = LastCover(log.now), coverBefore = log.beforeValid ? LastCover(log.before) : -1;
+    // This frame's list is whole only when every call of it was recorded.
+    const bool whole = log.on && log.asItComesFrames == 0;
     uint8_t rows[kScreenH] = {};
-    if (log.asItComes || log.touched || cover < 0 || coverBefore < 0) {
+    if (log.asItComes || log.touched || !log.beforeValid || !whole || !CoversScreen(log.now)) {
         // Drawn whole: what was not drawn yet, now; every row may have changed.
         DrawWhole(log.now, log.drawnUpTo, log.now.size());
         st.drawn = int(log.now.size() - log.drawnUpTo);
         std::fill(rows, rows + kScreenH, uint8_t(1));
     } else {
-        // The commands from each frame's last cover on, less the runs the two
-        // frames share at the front and at the back.
-        const size_t n = log.now.size() - size_t(cover), m = log.before.size() - size_t(coverBefore);
-        const Command* a = log.now.data() + cover;
-        const Command* b = log.before.data() + coverBefore;
-        size_t front = 0, back = 0;
-        while (front < n && front < m && Same(a[front], b[front])) ++front;
-        while (back < n - front && back < m - front && Same(a[n - 1 - back], b[m - 1 - back])) ++back;
-        for (size_t i = front; i < n - back; ++i) MarkRows(rows, a[i].bounds);
-        for (size_t i = front; i < m - back; ++i) MarkRows(rows, b[i].bounds);
+        // Lists of one length are compared call by call (things that move
+        // change their own calls only); otherwise what lies between the runs
+        // the two share at the front and at the back counts as changed.
+        const size_t n = log.now.size(), m = log.before.size();
+        const Command* a = log.now.data();
+        const Command* b = log.before.data();
+        if (n == m) {
+            for (size_t i = 0; i < n; ++i) {
+                if (Same(a[i], b[i])) continue;
+                MarkRows(rows, a[i].bounds);
+                MarkRows(rows, b[i].bounds);
+            }
+        } else {
+            size_t front = 0, back = 0;
+            while (front < n && front < m && Same(a[front], b[front])) ++front;
+            while (back < n - front && back < m - front && Same(a[n - 1 - back], b[m - 1 - back])) ++back;
+            for (size_t i = front; i < n - back; ++i) MarkRows(rows, a[i].bounds);
+            for (size_t i = front; i < m - back; ++i) MarkRows(rows, b[i].bounds);
+        }
         st.diffed = true;
-        // Each band of changed rows is drawn again from the cover on.
+        // Each band of changed rows is drawn again by every call that reaches it.
         Band& band = CurrentBand();
         for (int y = 0; y < kScreenH;) {
             if (!rows[y]) {
@@ -163,10 +193,9 @@ void EndRecordedFrame() {
             while (y1 < kScreenH && rows[y1]) ++y1;
             band.y0 = y;
             band.y1 = y1;
-            for (size_t i = size_t(cover); i < log.now.size(); ++i) {
-                const Clip& c = log.now[i].bounds;
-                if (c.Empty() || c.y1 <= y || c.y0 >= y1) continue;
-                Execute(log.now[i]);
+            for (Command& c : log.now) {
+                if (c.bounds.Empty() || c.bounds.y1 <= y || c.bounds.y0 >= y1) continue;
+                Execute(c);
                 ++st.drawn;
             }
             y = y1;
@@ -177,7 +206,7 @@ void EndRecordedFrame() {
         st.rows += rows[y];
         log.damage[y] |= rows[y];
     }
-    log.beforeValid = cover >= 0 && !log.touched;
+    log.beforeValid = whole && !log.touched;
     log.touched = false;
     if (log.asItComesFrames > 0) {
         --log.asItComesFrames;
@@ -208,6 +237,8 @@ void SetRecording(bool on) {
     if (!on) FlushRecorded();
     log.on = on;
     log.beforeValid = false;
+    log.wholeRun = 0;
+    log.asItComesFrames = 0;
 }
 
 uint8_t* PresentDamage() {

@@ -217,11 +217,6 @@ bool DrawingOff() {
 
 namespace gfx {
 
-// A screen-sized clip: a command that fills it sets every pixel.
-bool WholeScreen(const Clip& c) {
-    return c.x0 == 0 && c.y0 == 0 && c.x1 == kScreenW && c.y1 == kScreenH;
-}
-
 void ClsNow() {
     const DrawState& s = State();
     Clip c = CurrentClip();
@@ -260,7 +255,7 @@ void Cls() {
     Command c;
     c.op = Op::Cls;
     c.bounds = CurrentClip();
-    c.cover = WholeScreen(c.bounds);
+    c.cover = true;
     Record(std::move(c));
 }
 int GraphicsWidth() {
@@ -282,7 +277,7 @@ void DrawRect(float x, float y, float w, float h) {
     c.bounds = RectPixels(x, y, w, h);
     FlatPen pen;
     if (pen.skip) c.bounds = Clip{0, 0, 0, 0};
-    c.cover = WholeScreen(c.bounds) && pen.mode == kSolidBlend;
+    c.cover = pen.mode == kSolidBlend;
     Record(std::move(c));
 }
 

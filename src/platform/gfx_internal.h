@@ -78,9 +78,6 @@ int64_t MaskRgb();
 // colour, alpha, blend and clip. Does nothing for a bad frame.
 void BlitFrame(const Image& img, int f, int px, int py);
 
-// Whether a clip is the whole screen.
-bool WholeScreen(const Clip& c);
-
 // The drawing calls as they draw at once, in the current state.
 void ClsNow();
 void RectNow(float x, float y, float w, float h);
@@ -99,8 +96,8 @@ Clip TextBounds(const std::string& text, float x, float y);
 // Each frame's drawing is recorded and carried out when the frame ends
 // (Flip), against the frame before: only the rows where the two differ are
 // drawn again, and a frame the same as the one before draws nothing. A
-// frame whose drawing does not begin somewhere with an opaque cover of the
-// whole screen is drawn whole, as it comes.
+// frame in which some pixel is not set outright by an opaque call (only
+// blended over) is drawn whole, as it comes.
 enum class Op : uint8_t { Cls, Rect, Line, Image, Tile, Text };
 struct Command {
     Op op = Op::Cls;
@@ -113,7 +110,7 @@ struct Command {
     float hx = 0, hy = 0;  // its handle when drawn
     std::string text;
     Clip bounds{0, 0, 0, 0};  // the pixels it may change
-    bool cover = false;       // it sets every pixel of the screen, whatever was there
+    bool cover = false;       // it sets every pixel of its bounds, whatever was there
 };
 // True when a draw call is to be recorded rather than drawn now.
 bool Recording();

@@ -500,7 +500,7 @@ void DrawImage(const ImageRef& img, float x, float y, int frame) {
                int(std::min<int64_t>(int64_t(py) + img->height, clip.y1))};
         if (!b.Empty()) {
             c.bounds = b;
-            c.cover = WholeScreen(b) && FrameOpaque(*img, frame) && BlendCoversOpaque();
+            c.cover = FrameOpaque(*img, frame) && BlendCoversOpaque();
         }
     }
     Record(std::move(c));
@@ -521,7 +521,7 @@ void TileImage(const ImageRef& img, float x, float y, int frame) {
     const Clip clip = CurrentClip();
     if (!clip.Empty()) {
         c.bounds = clip;
-        c.cover = WholeScreen(clip) && FrameOpaque(*img, frame) && BlendCoversOpaque();
+        c.cover = FrameOpaque(*img, frame) && BlendCoversOpaque();
     }
     Record(std::move(c));
 }
