@@ -75,8 +75,19 @@ bool CoversScreen(const std::vector<Command>& list) {
         if (c.cover && int64_t(c.bounds.x1 - c.bounds.x0) * (c.bounds.y1 - c.bounds.y0) >= kLarge)
             big.push_back(&c.bounds);
     if (big.empty()) return false;
+    // The cover changes only at the calls' top and bottom rows: one row of
+    // each slab between them is looked at.
+    std::vector<int> edges{0};
+    for (const Clip* b : big) {
+        edges.push_back(b->y0);
+        edges.push_back(b->y1);
+    }
+    std::sort(edges.begin(), edges.end());
     std::vector<std::pair<int, int>> spans;
-    for (int y = 0; y < kScreenH; ++y) {
+    for (size_t e = 0; e < edges.size(); ++e) {
+        const int y = edges[e];
+        if (y >= kScreenH) break;
+        if (e + 1 < edges.size() && edges[e + 1] == y) continue;
         spans.clear();
         for (const Clip* b : big)
             if (b->y0 <= y && y < b->y1) spans.emplace_back(b->x0, b->x1);
