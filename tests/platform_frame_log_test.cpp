@@ -172,7 +172,7 @@ TEST_F(FrameLog, AStillFrameDrawsNothingAndAMoveOnlyItsRows) {
     EXPECT_TRUE(st.diffed);
     EXPECT_EQ(st.drawn, 0);
     EXPECT_EQ(st.rows, 0);
-    std::fill_n(gfx::PresentDamage(), kScreenH, uint8_t(0));
+    gfx::ClearPresentDamage();
 
     box.y = 110;
     DrawFrame(1, {box});

@@ -96,20 +96,23 @@ TEST(PresentLayout, LetterboxFitsThePictureWholeAndCentred) {
     }
 }
 
-TEST(PresentLayout, OnlyTheRowsMarkedAreLookedAt) {
-    // The rows the drawing marked as changed are compared; an unmarked row
-    // is taken to be on screen already, and is neither sent nor copied.
+TEST(PresentLayout, OnlyTheSpansMarkedAreLookedAt) {
+    // The columns the drawing marked as changed are compared and copied; the
+    // rest is taken to be on screen already, and is neither sent nor copied.
     std::vector<uint32_t> now(size_t(kScreenW) * kScreenH, 0x102030), shown = now;
-    std::vector<uint8_t> rows(kScreenH, 0);
+    std::vector<RowSpan> rows(kScreenH);
     RowRun runs[kMaxRowRuns];
-    now[5 * size_t(kScreenW)] ^= 1;
-    now[300 * size_t(kScreenW) + 9] ^= 1;
-    rows[300] = rows[301] = 1;
+    auto at = [](int x, int y) { return size_t(y) * kScreenW + size_t(x); };
+    now[at(0, 5)] ^= 1;      // an unmarked row
+    now[at(9, 300)] ^= 1;    // inside the span of row 300
+    now[at(700, 301)] ^= 1;  // outside the span of row 301
+    rows[300] = rows[301] = RowSpan{0, 100};
     ASSERT_EQ(TakeChangedRows(now.data(), shown.data(), runs, kScreenW, rows.data()), 1);
     EXPECT_EQ(runs[0].first, 300);
     EXPECT_EQ(runs[0].last, 300);
-    EXPECT_NE(shown[5 * size_t(kScreenW)], now[5 * size_t(kScreenW)]);
-    EXPECT_EQ(shown[300 * size_t(kScreenW) + 9], now[300 * size_t(kScreenW) + 9]);
+    EXPECT_NE(shown[at(0, 5)], now[at(0, 5)]);
+    EXPECT_EQ(shown[at(9, 300)], now[at(9, 300)]);
+    EXPECT_NE(shown[at(700, 301)], now[at(700, 301)]);
 }
 
 TEST(PresentLayout, ChangedRowsAreFoundAndTakenAsRuns) {

@@ -56,7 +56,7 @@ bool GraphicsOpen() {
 void Flip(int sync) {
     gfx::EndRecordedFrame();
     if (Headless()) {
-        std::fill_n(gfx::PresentDamage(), kScreenH, uint8_t(0));  // nothing is shown
+        gfx::ClearPresentDamage();  // nothing is shown
         internal::HeadlessFlip();
         return;
     }

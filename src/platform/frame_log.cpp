@@ -36,7 +36,7 @@ struct FrameLog {
     // it comes, then recording is tried again.
     int wholeRun = 0;
     int asItComesFrames = 0;
-    uint8_t damage[kScreenH] = {};
+    internal::RowSpan damage[kScreenH] = {};
     FrameStats stats;
 };
 
@@ -102,9 +102,19 @@ bool CoversScreen(const std::vector<Command>& list) {
     return true;
 }
 
-void MarkRows(uint8_t* rows, const Clip& c) {
+// Widens the changed span of each row the clip covers to take it in.
+void MarkRows(internal::RowSpan* rows, const Clip& c) {
     if (c.Empty()) return;
-    std::fill(rows + std::max(c.y0, 0), rows + std::min(c.y1, kScreenH), uint8_t(1));
+    for (int y = std::max(c.y0, 0); y < std::min(c.y1, kScreenH); ++y) {
+        internal::RowSpan& r = rows[y];
+        if (r.x0 >= r.x1) {
+            r.x0 = int16_t(c.x0);
+            r.x1 = int16_t(c.x1);
+        } else {
+            r.x0 = std::min<int16_t>(r.x0, int16_t(c.x0));
+            r.x1 = std::max<int16_t>(r.x1, int16_t(c.x1));
+        }
+    }
 }
 
 // Draws commands [from, to) of the frame, whole.
@@ -166,12 +176,12 @@ void EndRecordedFrame() {
     st.recorded = int(log.now.size());
     // This frame's list is whole only when every call of it was recorded.
     const bool whole = log.on && log.asItComesFrames == 0;
-    uint8_t rows[kScreenH] = {};
+    internal::RowSpan rows[kScreenH] = {};
     if (log.asItComes || log.touched || !log.beforeValid || !whole || !CoversScreen(log.now)) {
         // Drawn whole: what was not drawn yet, now; every row may have changed.
         DrawWhole(log.now, log.drawnUpTo, log.now.size());
         st.drawn = int(log.now.size() - log.drawnUpTo);
-        std::fill(rows, rows + kScreenH, uint8_t(1));
+        MarkRows(rows, Clip{0, 0, kScreenW, kScreenH});
     } else {
         // Lists of one length are compared call by call (things that move
         // change their own calls only); otherwise what lies between the runs
@@ -193,19 +203,22 @@ void EndRecordedFrame() {
             for (size_t i = front; i < m - back; ++i) MarkRows(rows, b[i].bounds);
         }
         st.diffed = true;
-        // Each band of changed rows is drawn again by every call that reaches it.
+        // Each band of rows with the same changed span is drawn again, within
+        // that span, by every call that reaches it.
         Band& band = CurrentBand();
         for (int y = 0; y < kScreenH;) {
-            if (!rows[y]) {
+            const internal::RowSpan r = rows[y];
+            if (r.x0 >= r.x1) {
                 ++y;
                 continue;
             }
             int y1 = y;
-            while (y1 < kScreenH && rows[y1]) ++y1;
-            band.y0 = y;
-            band.y1 = y1;
+            while (y1 < kScreenH && rows[y1].x0 == r.x0 && rows[y1].x1 == r.x1) ++y1;
+            band = Band{y, y1, r.x0, r.x1};
             for (Command& c : log.now) {
-                if (c.bounds.Empty() || c.bounds.y1 <= y || c.bounds.y0 >= y1) continue;
+                if (c.bounds.Empty() || c.bounds.y1 <= y || c.bounds.y0 >= y1 || c.bounds.x1 <= r.x0 ||
+                    c.bounds.x0 >= r.x1)
+                    continue;
                 Execute(c);
                 ++st.drawn;
             }
@@ -214,8 +227,9 @@ void EndRecordedFrame() {
         band = Band();
     }
     for (int y = 0; y < kScreenH; ++y) {
-        st.rows += rows[y];
-        log.damage[y] |= rows[y];
+        if (rows[y].x0 >= rows[y].x1) continue;
+        ++st.rows;
+        MarkRows(log.damage, Clip{rows[y].x0, y, rows[y].x1, y + 1});
     }
     log.beforeValid = whole && !log.touched;
     log.touched = false;
@@ -240,7 +254,7 @@ void ForgetLastFrame() {
     FrameLog& log = Log();
     log.beforeValid = false;
     log.touched = true;
-    std::fill(log.damage, log.damage + kScreenH, uint8_t(1));
+    MarkRows(log.damage, Clip{0, 0, kScreenW, kScreenH});
 }
 
 void SetRecording(bool on) {
@@ -252,8 +266,12 @@ void SetRecording(bool on) {
     log.asItComesFrames = 0;
 }
 
-uint8_t* PresentDamage() {
+internal::RowSpan* PresentDamage() {
     return Log().damage;
+}
+
+void ClearPresentDamage() {
+    std::fill(Log().damage, Log().damage + kScreenH, internal::RowSpan{});
 }
 
 FrameStats LastFrameStats() {

@@ -28,9 +28,9 @@ Clip CurrentClip() {
     Clip c;
     // 64-bit sums: the viewport is stored as given and may be far off screen.
     int64_t x1 = int64_t(s.vx) + std::max(s.vw, 0), y1 = int64_t(s.vy) + std::max(s.vh, 0);
-    c.x0 = std::max(s.vx, 0);
+    c.x0 = std::max(std::max(s.vx, 0), band.x0);
     c.y0 = std::max(s.vy, band.y0);
-    c.x1 = int(std::min<int64_t>(x1, kScreenW));
+    c.x1 = int(std::min<int64_t>(std::min<int64_t>(x1, kScreenW), band.x1));
     c.y1 = int(std::min<int64_t>(std::min<int64_t>(y1, kScreenH), band.y1));
     if (c.Empty()) c = {0, 0, 0, 0};
     return c;

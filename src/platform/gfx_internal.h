@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gfx.h"
+#include "platform/present.h"
 
 namespace plat::gfx {
 
@@ -30,10 +31,10 @@ DrawState& State();
 // it first draws what the frame has recorded so far.
 uint32_t* Pixels();
 
-// Rows [y0, y1) that drawing is limited to besides the viewport, while the
-// end of a frame redraws only the rows that changed.
+// Rows [y0, y1) and columns [x0, x1) that drawing is limited to besides the
+// viewport, while the end of a frame redraws only what changed.
 struct Band {
-    int y0 = 0, y1 = kScreenH;
+    int y0 = 0, y1 = kScreenH, x0 = 0, x1 = kScreenW;
 };
 Band& CurrentBand();
 
@@ -128,9 +129,10 @@ void EndRecordedFrame();
 void ForgetLastFrame();
 // Turns recording on or off (on at start; off draws every call at once).
 void SetRecording(bool on);
-// Rows that changed since the last present, one flag per row; the present
-// clears them when it has sent them.
-uint8_t* PresentDamage();
+// What changed since the last present, a span of columns per row; the
+// present clears them when it has sent them.
+internal::RowSpan* PresentDamage();
+void ClearPresentDamage();
 // Statistics of the last frame's end, for tests and benchmarks: commands
 // recorded, commands drawn (once per band they touch), rows redrawn.
 struct FrameStats {

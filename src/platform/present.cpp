@@ -73,17 +73,22 @@ PixelRect Letterbox(int w, int h) {
     return r;
 }
 
-int TakeChangedRows(const uint32_t* now, uint32_t* shown, RowRun* runs, int pitch, const uint8_t* rows) {
+int TakeChangedRows(const uint32_t* now, uint32_t* shown, RowRun* runs, int pitch, const RowSpan* rows) {
     static_assert(kScreenWidth == kScreenW);
-    constexpr size_t kRow = sizeof(uint32_t) * kScreenW;
     constexpr int kGap = 4;  // unchanged rows between two runs that join them
     int n = 0;
     for (int y = 0; y < kScreenH; y++) {
-        if (rows && !rows[y]) continue;
-        const uint32_t* in = now + size_t(y) * kScreenW;
-        uint32_t* out = shown + size_t(y) * size_t(pitch);
-        if (std::memcmp(in, out, kRow) == 0) continue;
-        std::memcpy(out, in, kRow);
+        int x0 = 0, x1 = kScreenW;
+        if (rows) {
+            x0 = std::max<int>(rows[y].x0, 0);
+            x1 = std::min<int>(rows[y].x1, kScreenW);
+            if (x0 >= x1) continue;
+        }
+        const uint32_t* in = now + size_t(y) * kScreenW + x0;
+        uint32_t* out = shown + size_t(y) * size_t(pitch) + x0;
+        const size_t bytes = sizeof(uint32_t) * size_t(x1 - x0);
+        if (std::memcmp(in, out, bytes) == 0) continue;
+        std::memcpy(out, in, bytes);
         if (n > 0 && y - runs[n - 1].last <= kGap + 1) {
             runs[n - 1].last = y;
         } else if (n < kMaxRowRuns) {

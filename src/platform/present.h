@@ -38,6 +38,12 @@ struct PixelRect {
 // pixels, keeping its shape, centred; the full output for a size of 0.
 PixelRect Letterbox(int w, int h);
 
+// The columns [x0, x1) of one picture row that may have changed; none when
+// x0 >= x1.
+struct RowSpan {
+    int16_t x0 = 0, x1 = 0;
+};
+
 // A run of picture rows, first..last.
 struct RowRun {
     int first = 0, last = -1;
@@ -49,10 +55,10 @@ constexpr int kMaxRowRuns = 16;
 // few unchanged rows taken in (one rectangle costs more than a few rows),
 // at most kMaxRowRuns of them. 0 when the two pictures are the same.
 // `shown` may lie in a larger picture: its rows are `pitch` pixels apart.
-// With `rows` (one flag per picture row), only the flagged rows are looked
-// at: the others are known to be the same.
+// With `rows` (a span per picture row), only those columns are looked at
+// and copied: the rest is known to be the same.
 int TakeChangedRows(const uint32_t* now, uint32_t* shown, RowRun* runs, int pitch = kScreenWidth,
-                    const uint8_t* rows = nullptr);
+                    const RowSpan* rows = nullptr);
 
 // Writes picture rows first..last of `src` (800 x 600, 0x00RRGGBB) into
 // `dst` (pitch in pixels, 32-bit 0x00RRGGBB), scaled to the rectangle `to`

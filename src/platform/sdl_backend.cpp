@@ -477,7 +477,7 @@ bool SdlUpload() {
             const int pitch = s->pitch / 4;
             uint32_t* at = static_cast<uint32_t*>(s->pixels) + size_t(g_sdl.draw.y) * pitch + g_sdl.draw.x;
             const int n = TakeChangedRows(gfx::Pixels(), at, runs.data(), pitch, gfx::PresentDamage());
-            std::fill_n(gfx::PresentDamage(), kScreenH, uint8_t(0));
+            gfx::ClearPresentDamage();
             for (int i = 0; i < n; i++)
                 g_sdl.sendRects[size_t(i)] =
                     SDL_Rect{g_sdl.draw.x, g_sdl.draw.y + runs[size_t(i)].first, kScreenW,
@@ -495,11 +495,11 @@ bool SdlUpload() {
     runs[0] = RowRun{0, kScreenH - 1};
     if (all) {
         std::memcpy(g_sdl.shown.data(), gfx::Pixels(), sizeof(uint32_t) * kScreenW * kScreenH);
-        std::fill_n(gfx::PresentDamage(), kScreenH, uint8_t(0));
+        gfx::ClearPresentDamage();
     } else {
         runCount =
             TakeChangedRows(gfx::Pixels(), g_sdl.shown.data(), runs.data(), kScreenW, gfx::PresentDamage());
-        std::fill_n(gfx::PresentDamage(), kScreenH, uint8_t(0));
+        gfx::ClearPresentDamage();
         if (runCount == 0) return false;  // the screen shows this picture already
     }
     g_sdl.resend = false;
