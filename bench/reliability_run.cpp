@@ -1,5 +1,6 @@
 // The reliability run: every replay the game ships, played back to back in
-// this one process, over and over until the game time asked for has passed.
+// this one process, over and over until the game time asked for has passed
+// (and twice at least).
 // Every replay must complete its stage on every loop, and the resident
 // memory at the end must stay within 5 MB of what it was after the first
 // loop. Built with the benchmarks; bench/reliability.sh runs it under the
@@ -103,7 +104,9 @@ int main(int argc, char** argv) {
     int loops = 0, failures = 0;
     std::printf("%zu shipped replays, %s, until %ld frames (%.0f minutes of game time)\n", shipped.size(),
                 drawing ? "drawn" : "not drawn", target, minutes);
-    while (frames < target) {
+    // Two loops at least, so that the memory after the first has a later
+    // loop to be compared with.
+    while (frames < target || loops < 2) {
         long loopFrames = 0;
         for (const Shipped& s : shipped) {
             const shell::ReplayRun run = shell::RunReplay(s.level, s.replay, s.hardStage, 100000);
