@@ -474,15 +474,10 @@ bool BlendCoversOpaque() {
     }
 }
 
-}  // namespace
-
-}  // namespace gfx
-
-void DrawImage(const ImageRef& img, float x, float y, int frame) {
-    if (!img || DrawingOff()) return;
-    if (!Recording()) return ImageNow(*img, x, y, frame, img->handleX, img->handleY);
+// A recorded image call: the picture as it is now, with its handle.
+Command ImageCommand(Op op, const ImageRef& img, float x, float y, int frame) {
     Command c;
-    c.op = Op::Image;
+    c.op = op;
     c.a = x;
     c.b = y;
     c.frame = frame;
@@ -490,6 +485,17 @@ void DrawImage(const ImageRef& img, float x, float y, int frame) {
     c.serial = img->serial;
     c.hx = img->handleX;
     c.hy = img->handleY;
+    return c;
+}
+
+}  // namespace
+
+}  // namespace gfx
+
+void DrawImage(const ImageRef& img, float x, float y, int frame) {
+    if (!img || DrawingOff()) return;
+    if (!Recording()) return ImageNow(*img, x, y, frame, img->handleX, img->handleY);
+    Command c = ImageCommand(Op::Image, img, x, y, frame);
     if (FrameOk(*img, frame)) {
         const DrawState& s = State();
         const int px = ToPixel(double(x) + s.ox - img->handleX),
@@ -509,15 +515,7 @@ void DrawImage(const ImageRef& img, float x, float y, int frame) {
 void TileImage(const ImageRef& img, float x, float y, int frame) {
     if (!img || DrawingOff() || !FrameOk(*img, frame)) return;
     if (!Recording()) return TileNow(*img, x, y, frame, img->handleX, img->handleY);
-    Command c;
-    c.op = Op::Tile;
-    c.a = x;
-    c.b = y;
-    c.frame = frame;
-    c.image = img;
-    c.serial = img->serial;
-    c.hx = img->handleX;
-    c.hy = img->handleY;
+    Command c = ImageCommand(Op::Tile, img, x, y, frame);
     const Clip clip = CurrentClip();
     if (!clip.Empty()) {
         c.bounds = clip;
