@@ -331,7 +331,9 @@ void AudioStart(bool openDevice) {
     want.freq = kMixRate;
     want.format = AUDIO_S16SYS;
     want.channels = kMixChannels;
-    want.samples = 1024;
+    // 2048 frames (46 ms) a buffer: half the wake-ups of 1024 for a delay a
+    // player does not notice in the effects.
+    want.samples = 2048;
     want.callback = audio::DeviceCallback;
     SDL_AudioSpec have{};
     // No allowed changes: SDL converts to whatever the hardware wants.
