@@ -144,12 +144,10 @@ int CheckCommand(int argc, char** argv) {
 
     shell::ReplayHooks hooks;
     bool shotsFailed = false;
-    if (!shotsAbs.empty()) hooks.afterStart = [&] { shotsFailed = !SaveRoomShots(shotsAbs); };
-    if (trace)
-        hooks.afterStart = [&, rooms = hooks.afterStart] {
-            if (rooms) rooms();
-            std::cout << "# frame X Y room Action State Frame code\n";
-        };
+    hooks.afterStart = [&] {
+        if (!shotsAbs.empty()) shotsFailed = !SaveRoomShots(shotsAbs);
+        if (trace) std::cout << "# frame X Y room Action State Frame code\n";
+    };
     // A frame asked for is drawn as play draws it; drawing never changes play.
     hooks.beforeFrame = [&](long f) {
         if (shotFrames.count(f)) plat::SetDrawingOff(false);
