@@ -584,4 +584,36 @@ TEST_F(SdlEvents, FlipKeepsTheFramebufferAndPacesTo60) {
     EXPECT_GE(took, 175);
 }
 
+// A joystick plugged in while the game runs is found within half a second
+// and then read at every frame: its stick, its buttons, its letting go.
+TEST_F(SdlEvents, AJoystickPluggedInIsFoundAndReadEachFrame) {
+    // SDL drops a stick's input while no window of the program has the
+    // keyboard, as on this invisible driver.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 0);
+    if (index < 0) GTEST_SKIP() << "no virtual joysticks in this SDL: " << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualAxis(stick, 0, 32767);
+    SDL_JoystickSetVirtualButton(stick, 1, SDL_PRESSED);
+    int frames = 0;
+    while (frames < 60 && plat::JoyXDir() != 1) {
+        plat::Flip();
+        frames++;
+    }
+    EXPECT_EQ(plat::JoyXDir(), 1);
+    EXPECT_LE(frames, 30) << "frames until the stick was found";
+    EXPECT_EQ(plat::JoyHit(1), 1);
+    SDL_JoystickSetVirtualAxis(stick, 0, 0);
+    SDL_JoystickSetVirtualAxis(stick, 1, -32768);
+    plat::Flip();
+    EXPECT_EQ(plat::JoyXDir(), 0) << "read at the next frame";
+    EXPECT_EQ(plat::JoyYDir(), -1);
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    for (int f = 0; f < 20; f++) plat::Flip();
+    EXPECT_EQ(plat::JoyYDir(), 0) << "gone with the stick";
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
+}
+
 }  // namespace sdl

@@ -23,7 +23,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/gfx.h"
+#include "platform/input.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -70,34 +73,45 @@ bool Capture(const std::string& display, Screen& s) {
     return true;
 }
 
+// Starts a virtual X server at 1280 x 1024 on a free display; its pid, or -1
+// when it did not start.
+pid_t StartXvfb(std::string& display) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with the test, however it ends
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    pollfd p{fds[0], POLLIN, 0};
+    while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        if (pid > 0) kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    display = ":" + number;
+    return pid;
+}
+
 class RealWindow : public ::testing::TestWithParam<std::tuple<const char*, bool>> {
   protected:
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xwd", "xwdtopnm"})
             if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
         if (!fs::exists(fs::path(GAME_DIR) / "kelmoria")) GTEST_SKIP() << "no game folder";
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        xvfb_ = fork();
-        if (xvfb_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with the test, however it ends
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        display_ = ":" + number;
+        xvfb_ = StartXvfb(display_);
+        ASSERT_GT(xvfb_, 0) << "Xvfb did not start";
         work_ = fs::temp_directory_path() / ("kelmoria-window-" + std::to_string(getpid()));
         fs::remove_all(work_);
         fs::copy(GAME_DIR, work_, fs::copy_options::recursive);
@@ -191,5 +205,51 @@ INSTANTIATE_TEST_SUITE_P(Paths, RealWindow,
                              return std::string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "FullScreen" : "Window");
                          });
+
+// The platform itself in a real window: a key pressed while the screen
+// stands still (nothing presented, nothing to read for a while) reaches the
+// game within a few presents (the server may lag a frame or two), not only
+// when the window system is next read on time (a quarter of a second, 15
+// frames later).
+TEST(RealWindowInput, AKeyOnAStillScreenArrivesAtOnce) {
+    for (const char* tool : {"Xvfb", "xdotool"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    std::string display;
+    const pid_t xvfb = StartXvfb(display);
+    ASSERT_GT(xvfb, 0) << "Xvfb did not start";
+    setenv("DISPLAY", display.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    plat::SelectBackend(plat::Backend::Sdl);
+    plat::Graphics(800, 600, false);
+    // Without a window manager the window lies in the middle of the screen
+    // and takes the keys while the pointer is over it.
+    const std::string xdo = "DISPLAY=" + display + " xdotool ";
+    EXPECT_EQ(std::system((xdo + "mousemove 640 512").c_str()), 0);
+    constexpr int kDown = 40;
+    // Still spells of different lengths: the key comes at a different point
+    // between two timed reads each time.
+    for (int attempt = 0; attempt < 5; attempt++) {
+        for (int f = 0; f < 45 + 7 * attempt; f++) {  // the last events, then stillness
+            plat::Cls();
+            plat::Flip();
+        }
+        plat::FlushKeys();
+        ASSERT_EQ(std::system((xdo + "key Down").c_str()), 0);
+        // Asked right after each present, which has just read what there was.
+        int frames = 0;
+        do {
+            plat::Cls();
+            plat::Flip();
+            frames++;
+        } while (frames < 30 && plat::KeyHit(kDown) == 0);
+        EXPECT_LE(frames, 4) << "frames from the key to the game, attempt " << attempt;
+    }
+    plat::EndGraphics();
+    plat::SelectBackend(plat::Backend::Headless);
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+}
 
 }  // namespace

@@ -51,8 +51,12 @@ struct SdlState {
     SDL_GameController* pad = nullptr;
     SDL_Joystick* stick = nullptr;  // the pad's joystick, or a raw one
     SDL_JoystickID stickId = -1;
-    uint64_t nextFrame = 0;  // performance-counter time of the next present
-    uint64_t lastPump = 0;   // when the window system was last asked for events
+    uint64_t nextFrame = 0;   // performance-counter time of the next present
+    uint64_t lastPump = 0;    // when SDL last read the window system
+    uint64_t lastLook = 0;    // when the window system was last read or found quiet
+    uint64_t lastDetect = 0;  // when joysticks were last read or looked for
+    uint64_t lastEvent = 0;   // when the last event came
+    bool talked = true;       // something talked to the window system since SDL last read it
 };
 
 SdlState g_sdl;
@@ -73,6 +77,7 @@ const uint64_t g_counterStart = SDL_GetPerformanceCounter();
 // its old size while SDL reports the desktop's).
 void UpdateLayout() {
     if (!g_sdl.window) return;
+    g_sdl.talked = true;
     int outW = 0, outH = 0;
     if (g_sdl.path == PresentPath::Renderer) {
         SDL_GetRendererOutputSize(g_sdl.renderer, &outW, &outH);
@@ -414,6 +419,9 @@ bool SdlStartVideo() {
         SDL_Quit();
         return false;
     }
+    // Joysticks are read and looked for by the pump below, not on every one
+    // of SDL's: looking asks the device manager twice each time.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     // No joystick support is no reason not to play.
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0) OpenFirstStick();
     return true;
@@ -446,6 +454,8 @@ void SdlGraphics(int w, int h, bool fullscreen) {
 }
 
 void SdlEndGraphics() {
+    X11Quiet(nullptr);
+    g_sdl.talked = true;
     if (g_sdl.texture) SDL_DestroyTexture(g_sdl.texture);
     if (g_sdl.renderer) SDL_DestroyRenderer(g_sdl.renderer);
     if (g_sdl.window) SDL_DestroyWindow(g_sdl.window);
@@ -526,6 +536,7 @@ bool SdlUpload() {
 void SdlPresent() {
     if (!g_sdl.send) return;
     g_sdl.send = false;
+    g_sdl.talked = true;
     if (g_sdl.path == PresentPath::Renderer) {
         SDL_RenderPresent(g_sdl.renderer);
     } else if (g_sdl.sendAll) {
@@ -535,6 +546,7 @@ void SdlPresent() {
     }
 }
 
+void PumpAtPresent();
 void SdlFlip(bool paced) {
     // The sound commands of the frame reach the mixer together.
     AudioCommit();
@@ -551,8 +563,7 @@ void SdlFlip(bool paced) {
         g_sdl.nextFrame += period;
     }
     SdlPresent();
-    g_sdl.lastPump = 0;
-    SdlPumpEvents();
+    PumpAtPresent();
 }
 
 PresentPath SdlPresentPath() {
@@ -560,15 +571,18 @@ PresentPath SdlPresentPath() {
 }
 
 void SdlSetTitle(const std::string& title) {
+    g_sdl.talked = true;
     if (g_sdl.window) SDL_SetWindowTitle(g_sdl.window, title.c_str());
 }
 
 void SdlShowPointer(bool show) {
+    g_sdl.talked = true;
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlWarpMouse(int x, int y) {
     if (!g_sdl.window || SDL_GetMouseFocus() != g_sdl.window) return;
+    g_sdl.talked = true;
     // Aim at the middle of the picture pixel so that the motion event the
     // warp causes maps back to the same pixel.
     int wx = int(std::floor(g_sdl.viewX + (x + 0.5) * g_sdl.viewW / kScreenW));
@@ -576,18 +590,65 @@ void SdlWarpMouse(int x, int y) {
     SDL_WarpMouseInWindow(g_sdl.window, wx, wy);
 }
 
+namespace {
+
+// Reads the window system through SDL, and the joysticks when they are due.
+void Ask(uint64_t now) {
+    SDL_PumpEvents();
+    g_sdl.lastPump = g_sdl.lastLook = now;
+    g_sdl.talked = false;
+}
+
+// An open stick is read at every frame and every ask; a new one is looked
+// for four times a second.
+void ReadSticks(uint64_t now) {
+    if (!SDL_WasInit(SDL_INIT_JOYSTICK)) return;
+    if (g_sdl.stick || now - g_sdl.lastDetect >= CounterFreq() / 4) {
+        SDL_JoystickUpdate();
+        g_sdl.lastDetect = now;
+    }
+}
+
+void TakeEvents(uint64_t now) {
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        g_sdl.lastEvent = now;
+        OnEvent(e);
+    }
+}
+
+}  // namespace
+
+// Asking the window system costs tens of microseconds, and on a still
+// screen there is rarely anything to read. At each present SDL reads it when
+// something talked to it since the last read (a present, a size asked), for
+// half a second after the last event, at least four times a second for
+// SDL's own timed work, and otherwise only when the connection has
+// something waiting.
+void PumpAtPresent() {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const uint64_t f = CounterFreq();
+    if (g_sdl.talked || now - g_sdl.lastEvent < f / 2 || now - g_sdl.lastPump >= f / 4 ||
+        !X11Quiet(g_sdl.window))
+        Ask(now);
+    else
+        g_sdl.lastLook = now;
+    ReadSticks(now);
+    TakeEvents(now);
+}
+
+// Between presents, a screen that makes many queries a frame or waits
+// without presenting has SDL read the window system at most every few
+// milliseconds; in between only what is in SDL's queue is taken.
 void SdlPumpEvents() {
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
-    // Asking the window system costs several microseconds, and some screens
-    // make hundreds of queries a frame: ask it at most every half
-    // millisecond, and in between take only what SDL has queued.
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (now - g_sdl.lastPump >= CounterFreq() / 2000) {
-        SDL_PumpEvents();
-        g_sdl.lastPump = now;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (now - g_sdl.lastLook >= CounterFreq() / 250) {
+        Ask(now);
+        ReadSticks(now);
     }
-    SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) OnEvent(e);
+    TakeEvents(now);
 }
 
 void SdlWaitEvents(int ms) {
@@ -597,7 +658,7 @@ void SdlWaitEvents(int ms) {
         return;
     }
     SDL_WaitEventTimeout(nullptr, ms);
-    g_sdl.lastPump = 0;
+    g_sdl.lastLook = 0;
 }
 
 int SdlJoyDir(int axis) {

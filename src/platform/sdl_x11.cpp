@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <dlfcn.h>
+#include <poll.h>
 
 namespace plat::internal {
 
@@ -35,6 +36,46 @@ bool X11WindowPixels(SDL_Window* window, int& w, int& h) {
     (void)window;
     (void)w;
     (void)h;
+    return false;
+#endif
+}
+
+bool X11Quiet(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    using EventsQueued = int (*)(Display*, int);
+    using ConnectionNumber = int (*)(Display*);
+    struct Calls {
+        EventsQueued queued = nullptr;
+        ConnectionNumber fd = nullptr;
+    };
+    static const Calls calls = [] {
+        Calls c;
+        if (void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD)) {
+            c.queued = reinterpret_cast<EventsQueued>(dlsym(lib, "XEventsQueued"));
+            c.fd = reinterpret_cast<ConnectionNumber>(dlsym(lib, "XConnectionNumber"));
+        }
+        return c;
+    }();
+    // The display of the window, asked of SDL once per window.
+    static SDL_Window* known = nullptr;
+    static Display* display = nullptr;
+    if (!window) known = nullptr, display = nullptr;  // forget the last window's
+    if (!window || !calls.queued || !calls.fd) return false;
+    if (window != known) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        display = SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11
+                      ? info.info.x11.display
+                      : nullptr;
+        known = window;
+    }
+    if (!display) return false;
+    constexpr int kQueuedAlready = 0;  // Xlib's queue only, no read, no flush
+    if (calls.queued(display, kQueuedAlready) > 0) return false;
+    pollfd p{calls.fd(display), POLLIN, 0};
+    return poll(&p, 1, 0) == 0;
+#else
+    (void)window;
     return false;
 #endif
 }
