@@ -59,6 +59,9 @@ struct Mixer {
     std::mutex lock;
     std::vector<Update> inbox;
     std::vector<std::shared_ptr<void>> graveyard;
+    // Set with the graveyard's first entry; lets a frame without commands
+    // skip the lock.
+    std::atomic<bool> buried{false};
 
     // Mixer side: the device thread, or the game thread when headless.
     std::vector<Update> work;
@@ -268,6 +271,7 @@ void Mix(Mixer& m, int16_t* out, int frames) {
     if (!m.dead.empty()) {
         std::lock_guard<std::mutex> g(m.lock);
         for (auto& d : m.dead) m.graveyard.push_back(std::move(d));
+        m.buried.store(true, std::memory_order_release);
     }
     m.dead.clear();
 }
@@ -290,11 +294,13 @@ void Commit(Mixer& m) {
         m.batch.push_back(Update{c, std::move(c->cue), std::move(stream), c->volume, c->paused, c->stopped});
     }
     m.changed.clear();
+    if (m.batch.empty() && !m.buried.load(std::memory_order_acquire)) return;
     std::vector<std::shared_ptr<void>> released;
     {
         std::lock_guard<std::mutex> g(m.lock);
         for (auto& u : m.batch) m.inbox.push_back(std::move(u));
         released.swap(m.graveyard);
+        m.buried.store(false, std::memory_order_relaxed);
     }
     m.batch.clear();
     // `released` drops the mixer's old references here, on the game thread.
@@ -387,6 +393,7 @@ void AudioShutdown() {
     }
     m.voices.clear();
     m.graveyard.clear();
+    m.buried.store(false);
     m.dead.clear();
     m.lastPump.clear();
     m.voiceCount.store(0);

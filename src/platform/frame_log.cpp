@@ -38,6 +38,12 @@ struct FrameLog {
     int asItComesFrames = 0;
     internal::RowSpan damage[kScreenH] = {};
     FrameStats stats;
+    // Scratch of the frame's end, kept to spare the allocations: the rows
+    // changed (cleared again after use) and the cover test's lists.
+    internal::RowSpan changed[kScreenH] = {};
+    std::vector<const Clip*> big;
+    std::vector<int> edges;
+    std::vector<std::pair<int, int>> spans;
 };
 
 FrameLog& Log() {
@@ -68,22 +74,27 @@ bool Same(const Command& a, const Command& b) {
 
 // Whether the opaque calls of the list, the large ones only, set every pixel
 // of the screen between them (a room's backdrop and the borders around it).
-bool CoversScreen(const std::vector<Command>& list) {
+bool CoversScreen(const std::vector<Command>& list, FrameLog& log) {
     constexpr int64_t kLarge = 2000;  // pixels; smaller calls are not looked at
-    std::vector<const Clip*> big;
-    for (const Command& c : list)
-        if (c.cover && int64_t(c.bounds.x1 - c.bounds.x0) * (c.bounds.y1 - c.bounds.y0) >= kLarge)
-            big.push_back(&c.bounds);
+    std::vector<const Clip*>& big = log.big;
+    big.clear();
+    for (const Command& c : list) {
+        if (!c.cover) continue;
+        const Clip& b = c.bounds;
+        if (b.x0 <= 0 && b.y0 <= 0 && b.x1 >= kScreenW && b.y1 >= kScreenH) return true;
+        if (int64_t(b.x1 - b.x0) * (b.y1 - b.y0) >= kLarge) big.push_back(&b);
+    }
     if (big.empty()) return false;
     // The cover changes only at the calls' top and bottom rows: one row of
     // each slab between them is looked at.
-    std::vector<int> edges{0};
+    std::vector<int>& edges = log.edges;
+    edges.assign(1, 0);
     for (const Clip* b : big) {
         edges.push_back(b->y0);
         edges.push_back(b->y1);
     }
     std::sort(edges.begin(), edges.end());
-    std::vector<std::pair<int, int>> spans;
+    std::vector<std::pair<int, int>>& spans = log.spans;
     for (size_t e = 0; e < edges.size(); ++e) {
         const int y = edges[e];
         if (y >= kScreenH) break;
@@ -176,12 +187,20 @@ void EndRecordedFrame() {
     st.recorded = int(log.now.size());
     // This frame's list is whole only when every call of it was recorded.
     const bool whole = log.on && log.asItComesFrames == 0;
-    internal::RowSpan rows[kScreenH] = {};
-    if (log.asItComes || log.touched || !log.beforeValid || !whole || !CoversScreen(log.now)) {
+    // The rows changed, all inside [lo, hi).
+    internal::RowSpan* rows = log.changed;
+    int lo = kScreenH, hi = 0;
+    auto mark = [&](const Clip& c) {
+        if (c.Empty()) return;
+        MarkRows(rows, c);
+        lo = std::min(lo, std::max(c.y0, 0));
+        hi = std::max(hi, std::min(c.y1, kScreenH));
+    };
+    if (log.asItComes || log.touched || !log.beforeValid || !whole || !CoversScreen(log.now, log)) {
         // Drawn whole: what was not drawn yet, now; every row may have changed.
         DrawWhole(log.now, log.drawnUpTo, log.now.size());
         st.drawn = int(log.now.size() - log.drawnUpTo);
-        MarkRows(rows, Clip{0, 0, kScreenW, kScreenH});
+        mark(Clip{0, 0, kScreenW, kScreenH});
     } else {
         // Lists of one length are compared call by call (things that move
         // change their own calls only); otherwise what lies between the runs
@@ -192,28 +211,28 @@ void EndRecordedFrame() {
         if (n == m) {
             for (size_t i = 0; i < n; ++i) {
                 if (Same(a[i], b[i])) continue;
-                MarkRows(rows, a[i].bounds);
-                MarkRows(rows, b[i].bounds);
+                mark(a[i].bounds);
+                mark(b[i].bounds);
             }
         } else {
             size_t front = 0, back = 0;
             while (front < n && front < m && Same(a[front], b[front])) ++front;
             while (back < n - front && back < m - front && Same(a[n - 1 - back], b[m - 1 - back])) ++back;
-            for (size_t i = front; i < n - back; ++i) MarkRows(rows, a[i].bounds);
-            for (size_t i = front; i < m - back; ++i) MarkRows(rows, b[i].bounds);
+            for (size_t i = front; i < n - back; ++i) mark(a[i].bounds);
+            for (size_t i = front; i < m - back; ++i) mark(b[i].bounds);
         }
         st.diffed = true;
         // Each band of rows with the same changed span is drawn again, within
         // that span, by every call that reaches it.
         Band& band = CurrentBand();
-        for (int y = 0; y < kScreenH;) {
+        for (int y = lo; y < hi;) {
             const internal::RowSpan r = rows[y];
             if (r.x0 >= r.x1) {
                 ++y;
                 continue;
             }
             int y1 = y;
-            while (y1 < kScreenH && rows[y1].x0 == r.x0 && rows[y1].x1 == r.x1) ++y1;
+            while (y1 < hi && rows[y1].x0 == r.x0 && rows[y1].x1 == r.x1) ++y1;
             band = Band{y, y1, r.x0, r.x1};
             for (Command& c : log.now) {
                 if (c.bounds.Empty() || c.bounds.y1 <= y || c.bounds.y0 >= y1 || c.bounds.x1 <= r.x0 ||
@@ -226,10 +245,11 @@ void EndRecordedFrame() {
         }
         band = Band();
     }
-    for (int y = 0; y < kScreenH; ++y) {
+    for (int y = lo; y < hi; ++y) {
         if (rows[y].x0 >= rows[y].x1) continue;
         ++st.rows;
         MarkRows(log.damage, Clip{rows[y].x0, y, rows[y].x1, y + 1});
+        rows[y] = internal::RowSpan{};
     }
     log.beforeValid = whole && !log.touched;
     log.touched = false;
