@@ -45,13 +45,14 @@ void CloseSdlWindow(benchmark::State& state) {
     plat::SelectBackend(plat::Backend::Headless);
 }
 
-// A present of a whole new picture: every row uploaded and flipped.
+// A present of a whole new picture, written through the framebuffer: every
+// row compared, uploaded and flipped.
 void BM_SdlPresentNewPicture(benchmark::State& state) {
     OpenSdlWindow();
-    uint32_t* fb = plat::Framebuffer();
     uint32_t n = 0;
     for (auto _ : state) {
         ++n;
+        uint32_t* fb = plat::Framebuffer();
         for (int y = 0; y < plat::kScreenH; y++)
             fb[y * plat::kScreenW + (y * 7 + int(n)) % plat::kScreenW] ^= n;
         plat::Flip(0);
@@ -60,25 +61,49 @@ void BM_SdlPresentNewPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlPresentNewPicture)->Unit(benchmark::kMicrosecond);
 
-// A present where a 32 x 48 sprite moved: a band of rows goes out.
+// An opaque backdrop over the whole screen and a 32 x 48 sprite, as a frame
+// of play draws them.
+struct Scene {
+    plat::ImageRef back = plat::CreateImage(plat::kScreenW, plat::kScreenH, 1);
+    plat::ImageRef sprite = plat::CreateImage(32, 48, 1);
+    Scene() {
+        for (size_t i = 0; i < back->pixels[0].size(); i++)
+            back->pixels[0][i] = 0xFF000000u | uint32_t(i * 40503u);
+        for (size_t i = 0; i < sprite->pixels[0].size(); i++)
+            sprite->pixels[0][i] = i % 3 ? 0xFFFFCC00u : 0;  // with see-through pixels
+        plat::ImageChanged(back);
+        plat::ImageChanged(sprite);
+    }
+    void Draw(int x) const {
+        plat::DrawImage(back, 0, 0, 0);
+        plat::DrawImage(sprite, float(x), 300, 0);
+    }
+};
+
+// A present where the sprite moved: its band of rows is drawn again and
+// goes out.
 void BM_SdlPresentMovedSprite(benchmark::State& state) {
     OpenSdlWindow();
-    uint32_t* fb = plat::Framebuffer();
+    const Scene scene;
     int x = 0;
     for (auto _ : state) {
         x = (x + 3) % 700;
-        for (int y = 300; y < 348; y++)
-            for (int i = 0; i < 32; i++) fb[y * plat::kScreenW + x + i] ^= 0x00FFFFFFu;
+        scene.Draw(x);
         plat::Flip(0);
     }
     CloseSdlWindow(state);
 }
 BENCHMARK(BM_SdlPresentMovedSprite)->Unit(benchmark::kMicrosecond);
 
-// A present of the picture that is on screen already: found the same, not sent.
+// A present of the picture that is on screen already (a still menu drawn
+// again each frame): found the same, not sent.
 void BM_SdlPresentSamePicture(benchmark::State& state) {
     OpenSdlWindow();
-    for (auto _ : state) plat::Flip(0);
+    const Scene scene;
+    for (auto _ : state) {
+        scene.Draw(100);
+        plat::Flip(0);
+    }
     CloseSdlWindow(state);
 }
 BENCHMARK(BM_SdlPresentSamePicture)->Unit(benchmark::kMicrosecond);

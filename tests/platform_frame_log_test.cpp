@@ -192,6 +192,38 @@ TEST_F(FrameLog, AStillFrameDrawsNothingAndAMoveOnlyItsRows) {
     EXPECT_EQ(gfx::Pixels()[105 * kScreenW + 105], back->pixels[0][105 * 800 + 105] & 0xFFFFFF);
 }
 
+// Frames without a single call change nothing and mark nothing for the
+// present, whatever came before; a write through the framebuffer, and calls
+// drawn at once while recording is off, still count.
+TEST_F(FrameLog, AFrameThatDrawsNothingMarksNothing) {
+    auto marked = [] {
+        const internal::RowSpan* d = gfx::PresentDamage();
+        return int(std::count_if(d, d + kScreenH, [](const internal::RowSpan& r) { return r.x0 < r.x1; }));
+    };
+    SetColor(255, 255, 255);
+    SetBlend(kSolidBlend);
+    DrawRect(0, 0, 800, 300);  // no cover of the whole screen
+    // The frame's end alone: the headless present would clear what it marks.
+    gfx::EndRecordedFrame();
+    const std::vector<uint32_t> drawn = Screen();
+    gfx::ClearPresentDamage();
+    for (int f = 0; f < 3; ++f) {
+        gfx::EndRecordedFrame();
+        EXPECT_EQ(marked(), 0) << "frame " << f;
+    }
+    EXPECT_TRUE(Screen() == drawn);
+
+    Framebuffer()[10] = 0x123456;
+    gfx::EndRecordedFrame();
+    EXPECT_EQ(marked(), kScreenH) << "a write through the framebuffer";
+    gfx::ClearPresentDamage();
+
+    gfx::SetRecording(false);
+    DrawRect(0, 400, 10, 10);
+    gfx::EndRecordedFrame();
+    EXPECT_GT(marked(), 0) << "drawn at once, not recorded";
+}
+
 TEST_F(FrameLog, AFrameWithoutACoverKeepsWhatItDrawsOver) {
     // A veil drawn every frame over what is there darkens it further each time.
     SetColor(255, 255, 255);

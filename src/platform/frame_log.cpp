@@ -196,7 +196,11 @@ void EndRecordedFrame() {
         lo = std::min(lo, std::max(c.y0, 0));
         hi = std::max(hi, std::min(c.y1, kScreenH));
     };
-    if (log.asItComes || log.touched || !log.beforeValid || !whole || !CoversScreen(log.now, log)) {
+    if (log.now.empty() && whole && !log.touched) {
+        // Nothing was drawn, so the framebuffer is as the frame before left
+        // it (a screen that waits without drawing).
+        st.diffed = true;
+    } else if (log.asItComes || log.touched || !log.beforeValid || !whole || !CoversScreen(log.now, log)) {
         // Drawn whole: what was not drawn yet, now; every row may have changed.
         DrawWhole(log.now, log.drawnUpTo, log.now.size());
         st.drawn = int(log.now.size() - log.drawnUpTo);

@@ -42,7 +42,9 @@ struct ImageFont : Object {
 
 // The framebuffer: kScreenW * kScreenH pixels, 0x00RRGGBB, row-major. The
 // frame's drawing so far is done first; what is written through the pointer
-// counts (the next frame is drawn whole).
+// counts (the next frame is drawn whole). A frame that writes asks for it
+// again: a write through a pointer kept from an earlier frame may not be
+// shown.
 uint32_t* Framebuffer();
 // Resets colour (white), alpha (1), blend (mask), viewport (full screen),
 // origin (0, 0), font (built-in) and clear colour (black), as opening the
