@@ -28,6 +28,13 @@
 #include "platform/input.h"
 #include "platform/system.h"
 
+// The session-bus library that SDL's desktop support opens in this process
+// (the in-process window below) keeps an allocation for the life of the
+// process: not ours to free, so the leak checker is told to let it be.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
