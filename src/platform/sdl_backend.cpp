@@ -592,7 +592,7 @@ void SdlWarpMouse(int x, int y) {
 
 namespace {
 
-// Reads the window system through SDL, and the joysticks when they are due.
+// Has SDL read the window system (joysticks are read apart, below).
 void Ask(uint64_t now) {
     SDL_PumpEvents();
     g_sdl.lastPump = g_sdl.lastLook = now;
