@@ -247,6 +247,18 @@ void RectNow(float x, float y, float w, float h) {
     for (int yy = r.y0; yy < r.y1; ++yy) pen.Fill(fb + yy * kScreenW + r.x0, r.x1 - r.x0);
 }
 
+// A recorded call of four positions: a rectangle's corner and size, or a
+// line's two ends.
+Command FourPointCommand(Op op, float a, float b, float c, float d) {
+    Command cmd;
+    cmd.op = op;
+    cmd.a = a;
+    cmd.b = b;
+    cmd.c = c;
+    cmd.d = d;
+    return cmd;
+}
+
 }  // namespace gfx
 
 void Cls() {
@@ -268,12 +280,7 @@ int GraphicsHeight() {
 void DrawRect(float x, float y, float w, float h) {
     if (gDrawingOff) return;
     if (!Recording()) return RectNow(x, y, w, h);
-    Command c;
-    c.op = Op::Rect;
-    c.a = x;
-    c.b = y;
-    c.c = w;
-    c.d = h;
+    Command c = FourPointCommand(Op::Rect, x, y, w, h);
     c.bounds = RectPixels(x, y, w, h);
     FlatPen pen;
     if (pen.skip) c.bounds = Clip{0, 0, 0, 0};
@@ -284,12 +291,7 @@ void DrawRect(float x, float y, float w, float h) {
 void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
     if (gDrawingOff) return;
     if (!Recording()) return LineNow(x1, y1, x2, y2, lastPixel);
-    Command c;
-    c.op = Op::Line;
-    c.a = x1;
-    c.b = y1;
-    c.c = x2;
-    c.d = y2;
+    Command c = FourPointCommand(Op::Line, x1, y1, x2, y2);
     c.lastPixel = lastPixel;
     // The box of the two ends, within the clip.
     const DrawState& s = State();
