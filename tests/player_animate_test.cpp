@@ -175,15 +175,21 @@ TEST_F(Actions, DoorPassages) {
         int rate = Player->FrameRate;
         for (long f = 1; f <= 30; ++f) {
             PlayTo(f);
-            if (f == 10 || f == 20 || f == 30) EXPECT_EQ(door->Frame, c.frames[size_t(f / 10 - 1)]) << f;
-            if (f < 30) EXPECT_EQ(Player->Action, c.action) << f;
+            if (f == 10 || f == 20 || f == 30) {
+                EXPECT_EQ(door->Frame, c.frames[size_t(f / 10 - 1)]) << f;
+            }
+            if (f < 30) {
+                EXPECT_EQ(Player->Action, c.action) << f;
+            }
         }
         EXPECT_EQ(Player->X, c.endX);
         EXPECT_EQ(Player->Action, OnFoot);
         EXPECT_EQ(door->State, TrapState::TrapIdle);
         EXPECT_EQ(door->NumOfPass, 0);
         EXPECT_EQ(At(30 - c.stillFrames).X, c.endX);
-        if (c.stillFrames) EXPECT_NE(At(29 - c.stillFrames).X, c.endX);
+        if (c.stillFrames) {
+            EXPECT_NE(At(29 - c.stillFrames).X, c.endX);
+        }
         EXPECT_LE(Player->FrameRate - rate, 6);
         if (c.action != PassSwingRight) {
             for (int r = TY; r <= TY + c.height - 2; ++r) {

@@ -106,9 +106,15 @@ TEST_F(Motion, TableOfRuns) {
         for (const Expect& e : c.expect) {
             PlayTo(e.frame);
             const Snapshot& s = At(e.frame);
-            if (e.X >= 0) EXPECT_EQ(s.X, e.X) << "frame " << e.frame;
-            if (e.Y >= 0) EXPECT_EQ(s.Y, e.Y) << "frame " << e.frame;
-            if (e.Action >= 0) EXPECT_EQ(s.Action, e.Action) << "frame " << e.frame;
+            if (e.X >= 0) {
+                EXPECT_EQ(s.X, e.X) << "frame " << e.frame;
+            }
+            if (e.Y >= 0) {
+                EXPECT_EQ(s.Y, e.Y) << "frame " << e.frame;
+            }
+            if (e.Action >= 0) {
+                EXPECT_EQ(s.Action, e.Action) << "frame " << e.frame;
+            }
         }
     }
 }

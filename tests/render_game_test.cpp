@@ -194,7 +194,9 @@ TEST_F(PlayFrame, DoorFlashFillsTheBarOnEvenCountsThenEnds) {
         bool lit = PixelAt(700, 590) == want;
         if (lit) ++filled;
         EXPECT_EQ(lit, f % 2 == 0) << f;
-        if (f < 150) EXPECT_EQ(FlashCounter, f);
+        if (f < 150) {
+            EXPECT_EQ(FlashCounter, f);
+        }
     }
     EXPECT_EQ(filled, 75);
     EXPECT_EQ(DoorOpened, 0);

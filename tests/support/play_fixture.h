@@ -129,7 +129,9 @@ class PlayTest : public ::testing::Test {
             replayPath = dir_ + "/stage.SOL";
         }
         ASSERT_TRUE(sim::StartAttempt(dir_ + "/stage", replayPath));
-        if (!runs.empty()) ASSERT_EQ(DemoMode, 1);
+        if (!runs.empty()) {
+            ASSERT_EQ(DemoMode, 1);
+        }
         frame_ = 0;
         trace_.clear();
     }
