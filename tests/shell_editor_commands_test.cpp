@@ -382,6 +382,62 @@ TEST_F(EditorTest, ANoticeCountsDownAndTheHintReturns) {
     EXPECT_EQ(MsgTimer, 1);
 }
 
+// Load and Save as through the frame, by key and by the bar's buttons: each
+// outcome is shown, and a dialog that was cancelled shows nothing new.
+TEST_F(EditorTest, TheStatusLineShowsWhatTheFileActionsDid) {
+    ASSERT_TRUE(SaveStage("Known"));
+    MSG = "";
+    const std::string hint = "LINE 54", loaded = "LINE 58", saved = "LINE 57", notLoaded = "LINE 59";
+    enum Act { Wait, Key, Click };
+    struct Step {
+        const char* what;
+        Act act;
+        int keyOrButton;    // the digit key, or the bar's button (1 LOAD, 2 SAVE)
+        const char* file;   // the dialog's answer; nullptr cancels it
+        const char* reply;  // the answer to the replace question, if one comes
+        int frames;         // frames run after the step's own
+        std::string shows;
+    };
+    const Step steps[] = {
+        {"load by key", Key, '5', "Known", nullptr, 0, loaded},
+        {"the notice runs out", Wait, 0, nullptr, nullptr, 500, hint},
+        {"load cancelled by key", Key, '5', nullptr, nullptr, 0, hint},
+        {"load cancelled by the button", Click, 1, nullptr, nullptr, 0, hint},
+        {"save as a new name by key", Key, '7', "Fresh", nullptr, 0, saved},
+        {"the notice runs out", Wait, 0, nullptr, nullptr, 500, hint},
+        {"save as cancelled by key", Key, '7', nullptr, nullptr, 0, hint},
+        {"save as cancelled by the button", Click, 2, nullptr, nullptr, 0, hint},
+        {"a failed load", Click, 1, "Missing", nullptr, 0, notLoaded},
+        {"no to the replace question", Key, '7', "Fresh", "n", 0, hint},
+        {"a failed load", Key, '5', "Missing", nullptr, 0, notLoaded},
+        {"save as cancelled while a notice runs", Click, 2, nullptr, nullptr, 0, notLoaded},
+        // 499 + 497 frames: the notice ends on its own time, not restarted.
+        {"the running notice ends in time", Wait, 0, nullptr, nullptr, 497, hint},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const long f = hl::FrameNumber();
+        if (s.act != Wait) {
+            if (s.file) {
+                hl::QueueFileAnswer(f, s.file);
+            } else {
+                hl::QueueFileCancel(f);
+            }
+            if (s.reply) Answer(s.reply);
+        }
+        if (s.act == Key) testsupport::PressKeyAt(f, s.keyOrButton);
+        if (s.act == Click) {
+            hl::QueueMouseMove(f, 52 * s.keyOrButton + 26, 520);
+            hl::QueueMouseDown(f, 1);
+            hl::QueueMouseUp(f, 1);
+        }
+        if (s.act != Wait) EditorFrame();
+        for (int i = 0; i < s.frames; ++i) EditorFrame();
+        EXPECT_EQ(StatusLineText(), s.shows);
+        EXPECT_EQ(hl::PendingFileAnswers(), 0u);
+    }
+}
+
 // --- The loop: quit card and test play -----------------------------------------
 
 TEST_F(EditorTest, TheQuitCardAnsweredNoKeepsTheStage) {

@@ -22,14 +22,18 @@ std::string ChooseFile(int titleLine, int save) {
     return fileselect(Lang[titleLine], "", filepath, "", "", 0, save);
 }
 
+// A cancelled dialog did nothing, so it leaves the status line as it was:
+// only a chosen file has an outcome to show.
 void LoadFromDialog() {
-    Load(ChooseFile(kLangLoadTitle, 0));
-    ArmNotice();
+    const std::string chosen = ChooseFile(kLangLoadTitle, 0);
+    Load(chosen);
+    if (!chosen.empty()) ArmNotice();
 }
 
 void SaveFromDialog() {
-    Save(ChooseFile(kLangSaveTitle, 1));
-    ArmNotice();
+    const std::string chosen = ChooseFile(kLangSaveTitle, 1);
+    Save(chosen);
+    if (!chosen.empty()) ArmNotice();
 }
 
 }  // namespace

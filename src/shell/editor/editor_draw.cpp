@@ -100,14 +100,10 @@ void DrawEditorOverlays(int mx, int my) {
         Color(255, 255, 255);
     }
 
-    if (MsgTimer > 1) {
-        --MsgTimer;
-        pausecounter = (pausecounter + 1) % 1000;
-        if (Show == 1 && pausecounter < 975) Text(90, 552, MSG);
-    } else {
-        pausecounter = (pausecounter + 1) % 1000;
-        if (Show == 1 && pausecounter < 975) Text(90, 552, Lang[kLangStatusHint]);
-    }
+    const std::string status = StatusLineText();
+    if (MsgTimer > 1) --MsgTimer;
+    pausecounter = (pausecounter + 1) % 1000;
+    if (Show == 1 && pausecounter < 975) Text(90, 552, status);
     Color(255, 255, 255);
     DrawImage(ItemSprite, mx, my, 62);
 }

@@ -63,9 +63,18 @@ void EditorNotice(const std::string& text) {
 }
 
 void ArmNotice() {
-    if (MSG.empty() || IsQuestion(MSG)) return;
+    // An answered question, or nothing, is no outcome to show: a notice
+    // still running ends and the hint comes back.
+    if (MSG.empty() || IsQuestion(MSG)) {
+        MsgTimer = 0;
+        return;
+    }
     MsgTimer = kNoticeFrames;
     noticeFresh = true;
+}
+
+std::string StatusLineText() {
+    return MsgTimer > 1 ? MSG : Lang[kLangStatusHint];
 }
 
 void EditorSetUp() {

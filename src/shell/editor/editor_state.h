@@ -30,9 +30,11 @@ int CursorRow();
 
 // Shows a notice on the status line for its full time.
 void EditorNotice(const std::string& text);
-// Gives the notice a stage operation left in MSG its full time (a question
-// left there is no notice).
+// Gives the notice a stage operation left in MSG its full time; a question
+// left there, or nothing, is no notice and ends the one running.
 void ArmNotice();
+// What the status line shows: the running notice, else the hint.
+std::string StatusLineText();
 
 // The set-up on entering the editor (stage emptied, one room, tool 1).
 void EditorSetUp();
