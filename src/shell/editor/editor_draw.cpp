@@ -100,7 +100,7 @@ void DrawEditorOverlays(int mx, int my) {
         Color(255, 255, 255);
     }
 
-    const std::string status = StatusLineText();
+    const std::string& status = StatusLineText();
     if (MsgTimer > 1) --MsgTimer;
     pausecounter = (pausecounter + 1) % 1000;
     if (Show == 1 && pausecounter < 975) Text(90, 552, status);

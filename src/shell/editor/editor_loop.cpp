@@ -73,7 +73,7 @@ void ArmNotice() {
     noticeFresh = true;
 }
 
-std::string StatusLineText() {
+const std::string& StatusLineText() {
     return MsgTimer > 1 ? MSG : Lang[kLangStatusHint];
 }
 

@@ -34,7 +34,7 @@ void EditorNotice(const std::string& text);
 // left there, or nothing, is no notice and ends the one running.
 void ArmNotice();
 // What the status line shows: the running notice, else the hint.
-std::string StatusLineText();
+const std::string& StatusLineText();
 
 // The set-up on entering the editor (stage emptied, one room, tool 1).
 void EditorSetUp();
